@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Every test: the Release build's suite, the sanitizer builds (ASan+UBSan on
+# the whole suite, TSan on the concurrency tests), bounded fuzzing runs and a
+# short pass over each benchmark so they keep building and running.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup-debian.sh"
+
+jobs="$(nproc)"
+out="${CORVEL_TEST_BUILD_ROOT:-$root/out/test}"
+fuzz_runs="${CORVEL_FUZZ_RUNS:-20000}"
+mkdir -p "$out"
+passed=0
+failed=0
+
+stage() { printf '\n=== %s ===\n' "$*"; }
+
+count_ctest() {
+  # "100% tests passed, 0 tests failed out of 57"
+  local line
+  line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -1 || true)"
+  if [ -n "$line" ]; then
+    local f total
+    f="$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")"
+    total="$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")"
+    passed=$((passed + total - f))
+    failed=$((failed + f))
+  fi
+}
+
+run_suite() {
+  local name="$1" dir="$2"
+  shift 2
+  local log="$out/$name-ctest.log"
+  set +e
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@") 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  set -e
+  count_ctest "$log"
+  if [ "$rc" -ne 0 ]; then
+    status=1
+  fi
+}
+
+status=0
+
+stage "Release build"
+cmake -S "$root" -B "$out/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out/release" -j "$jobs"
+stage "Release tests"
+run_suite release "$out/release"
+
+stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
+cmake -S "$root" -B "$out/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVEL_SANITIZE=ON -DCORVEL_BENCH=OFF >/dev/null
+cmake --build "$out/asan" -j "$jobs"
+stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan "$out/asan"
+
+stage "ThreadSanitizer build"
+cmake -S "$root" -B "$out/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVEL_TSAN=ON -DCORVEL_BENCH=OFF >/dev/null
+cmake --build "$out/tsan" -j "$jobs"
+stage "ThreadSanitizer tests"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan "$out/tsan" -L tsan
+
+stage "Fuzzing ($fuzz_runs runs per target)"
+CXX=clang++ cmake -S "$root" -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DCORVEL_FUZZ=ON -DCORVEL_TESTS=OFF -DCORVEL_BENCH=OFF >/dev/null
+cmake --build "$out/fuzz" -j "$jobs" --target corvel_fuzz_all
+while IFS= read -r target; do
+  name="$(basename "$target")"
+  corpus_src="$root/fuzz/corpus/${name#fuzz_}"
+  corpus="$out/fuzz-corpus/${name#fuzz_}"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  if [ -d "$corpus_src" ]; then
+    cp -r "$corpus_src/." "$corpus/"
+  fi
+  echo "--- $name"
+  if "$target" -runs="$fuzz_runs" -max_len=4096 -seed=1 "$corpus" >"$out/$name.log" 2>&1; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    status=1
+    tail -40 "$out/$name.log"
+  fi
+done < <(find "$out/fuzz" -type f -name 'fuzz_*' -perm -u+x | sort)
+
+stage "Benchmarks (short pass)"
+while IFS= read -r bench; do
+  echo "--- $(basename "$bench")"
+  if "$bench" --benchmark_min_time=0.01 >"$out/$(basename "$bench").log" 2>&1; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    status=1
+    tail -40 "$out/$(basename "$bench").log"
+  fi
+done < <(find "$out/release" -type f -name 'bench_*' -perm -u+x | sort)
+
+echo
+echo "${passed} passed, ${failed} failed"
+exit "$status"
