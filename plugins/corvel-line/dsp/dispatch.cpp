@@ -1,0 +1,89 @@
+#include <atomic>
+
+#include "plugins/corvel-line/dsp/frame.h"
+
+namespace corvelline::dsp {
+
+namespace {
+
+using LevelFn = int64_t (*)(float*, int64_t, int64_t, const float*, float*, int64_t,
+                            const Coeffs&);
+
+Level detect() {
+  __builtin_cpu_init();
+  // Also reports whether the operating system saves the AVX registers.
+  if (__builtin_cpu_supports("avx2")) return Level::AVX2;
+  return Level::SSE2;
+}
+
+LevelFn fnFor(Level level) {
+  switch (level) {
+    case Level::AVX2:
+      return detail::runAVX2;
+    case Level::SSE2:
+      return detail::runSSE2;
+    case Level::Scalar:
+      break;
+  }
+  return detail::runScalar;
+}
+
+struct Dispatch {
+  Level detected = Level::Scalar;
+  std::atomic<int> level{static_cast<int>(Level::Scalar)};
+  std::atomic<LevelFn> fn{detail::runScalar};
+};
+
+Dispatch& dispatch() {
+  static Dispatch d;
+  return d;
+}
+
+// Decided once while the library loads, so the audio thread only ever loads
+// a pointer.
+[[maybe_unused]] const bool detectedAtLoad = [] {
+  Dispatch& d = dispatch();
+  d.detected = detect();
+  d.level.store(static_cast<int>(d.detected));
+  d.fn.store(fnFor(d.detected));
+  return true;
+}();
+
+}  // namespace
+
+const char* LevelName(Level level) {
+  switch (level) {
+    case Level::Scalar:
+      return "scalar";
+    case Level::SSE2:
+      return "sse2";
+    case Level::AVX2:
+      return "avx2";
+  }
+  return "unknown";
+}
+
+Level DetectedLevel() { return dispatch().detected; }
+
+bool Supported(Level level) {
+  return static_cast<int>(level) >= 0 && static_cast<int>(level) <= static_cast<int>(DetectedLevel());
+}
+
+Level ActiveLevel() { return static_cast<Level>(dispatch().level.load()); }
+
+bool ForceLevel(Level level) {
+  if (!Supported(level)) return false;
+  Dispatch& d = dispatch();
+  d.fn.store(fnFor(level));
+  d.level.store(static_cast<int>(level));
+  return true;
+}
+
+void ResetLevel() { ForceLevel(DetectedLevel()); }
+
+int64_t Run(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
+            const Coeffs& k) {
+  return dispatch().fn.load(std::memory_order_acquire)(line, len, pos, in, out, n, k);
+}
+
+}  // namespace corvelline::dsp

@@ -1,0 +1,73 @@
+// Shared pieces of the kernel levels: the two per-frame formulas and the
+// walk over a line that splits a block into runs without a wrap.
+//
+// Every product here is of two single-precision values, so it is exact in
+// double precision; a fused multiply-add would therefore round the same way
+// as the separate multiply and add. Results do not depend on contraction.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "plugins/corvel-line/dsp/kernel.h"
+
+#if defined(__FAST_MATH__)
+#error "the delay kernels need strict IEEE-754 arithmetic"
+#endif
+
+namespace corvelline::dsp::detail {
+
+[[gnu::always_inline]] inline float feed(float cell, double f, double x) {
+  return static_cast<float>(static_cast<double>(cell) * f + x);
+}
+
+[[gnu::always_inline]] inline float mix(double x, double dry, float next, double wet) {
+  return static_cast<float>(x * dry + static_cast<double>(next) * wet);
+}
+
+// Frames 0..n-1 of a run whose cells do not wrap: frame j rewrites cells[j]
+// and then reads cells[j + 1], which the run has not yet rewritten. Any
+// n-frame stretch of such a run can therefore be computed at once.
+using RunFn = void (*)(float* cells, const float* in, float* out, int64_t n, const Coeffs& k);
+
+template <bool HasIn, bool HasOut>
+[[gnu::always_inline]] inline void scalarRun(float* cells, const float* in, float* out,
+                                             int64_t n, const Coeffs& k) {
+  for (int64_t j = 0; j < n; ++j) {
+    const double x = HasIn ? static_cast<double>(in[j]) : 0.0;
+    cells[j] = feed(cells[j], k.feedback, x);
+    if constexpr (HasOut) out[j] = mix(x, k.dry, cells[j + 1], k.wet);
+  }
+}
+
+// Runs up to the last cell, then the one wrapping frame, repeated.
+template <RunFn R>
+[[gnu::always_inline]] inline int64_t walk(float* line, int64_t len, int64_t pos, const float* in,
+                                           float* out, int64_t n, const Coeffs& k) {
+  int64_t i = 0;
+  while (i < n) {
+    const int64_t run = std::min(n - i, len - 1 - pos);
+    if (run > 0) {
+      R(line + pos, in ? in + i : nullptr, out ? out + i : nullptr, run, k);
+      i += run;
+      pos += run;
+      if (i == n) break;
+    }
+    // pos is the last cell: the frame's read wraps to cell 0.
+    const double x = in ? static_cast<double>(in[i]) : 0.0;
+    line[pos] = feed(line[pos], k.feedback, x);
+    pos = 0;
+    if (out) out[i] = mix(x, k.dry, line[0], k.wet);
+    ++i;
+  }
+  return pos;
+}
+
+int64_t runScalar(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
+                  const Coeffs& k);
+int64_t runSSE2(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
+                const Coeffs& k);
+int64_t runAVX2(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
+                const Coeffs& k);
+
+}  // namespace corvelline::dsp::detail

@@ -1,0 +1,46 @@
+// The delay lines' per-frame loop with run-time chosen instruction sets.
+//
+// Every level computes the same IEEE-754 operations in the same order, so
+// all of them give identical bits: per frame, line := float(line*f + x) and
+// out := float(x*dry + next*wet), products and sums in double precision.
+//
+// Threads: Run may be called from any thread and never allocates or locks.
+// ForceLevel is meant for tests and benchmarks; it takes effect at the next
+// Run on every thread.
+#pragma once
+
+#include <cstdint>
+
+namespace corvelline::dsp {
+
+enum class Level : int { Scalar = 0, SSE2 = 1, AVX2 = 2 };
+
+const char* LevelName(Level level);
+
+// The best level this machine runs (read once, at first use).
+Level DetectedLevel();
+bool Supported(Level level);
+// The level Run uses now.
+Level ActiveLevel();
+// Selects a level for every later Run; false (and no change) when the
+// machine lacks it.
+bool ForceLevel(Level level);
+// Back to DetectedLevel().
+void ResetLevel();
+
+// Gains of one block; each is a single-precision value held in a double.
+struct Coeffs {
+  double feedback = 0;
+  double dry = 0;
+  double wet = 0;
+};
+
+// One channel: n frames through a line of `len` cells (len >= 1) starting
+// at position pos (0 <= pos < len). `in` null feeds zeros; `out` null
+// writes nothing but still advances the line. Returns the new position.
+// Both channels of a block start at the same position and end at the same
+// one.
+int64_t Run(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
+            const Coeffs& k);
+
+}  // namespace corvelline::dsp

@@ -1,0 +1,181 @@
+#include "plugins/corvel-line/processor.h"
+
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+#include "framework/bus/configuration.h"
+#include "framework/param/builder.h"
+#include "framework/param/registry.h"
+#include "framework/process/context.h"
+#include "plugins/corvel-line/dsp/kernel.h"
+
+namespace corvelline {
+
+namespace {
+
+constexpr int64_t kDefaultDelay = 441;
+
+bus::Configuration delayBuses() {
+  return bus::NewBuilder().WithStereoInput("Input").WithStereoOutput("Output").MustBuild();
+}
+
+std::array<std::unique_ptr<param::Parameter>, 5> delayParameters() {
+  return {
+      param::New(kDelayLength, "Delay Length")
+          .ShortName("Length")
+          .Unit("Samples")
+          .Range(0, static_cast<double>(kMaxDelay))
+          .Steps(static_cast<int32_t>(kMaxDelay))
+          .Default(static_cast<double>(kDefaultDelay))
+          .Build(),
+      param::New(kFeedback, "Feedback").ShortName("FB").Unit("%").Range(0, 100).Default(0).Build(),
+      param::New(kInvertFeedback, "Invert Feedback")
+          .ShortName("Invert")
+          .Range(0, 1)
+          .Steps(1)
+          .Default(0)
+          .Formatter(param::OnOffFormatter, param::OnOffParser)
+          .Build(),
+      param::New(kDryMix, "Dry Mix").ShortName("Dry Mix").Unit("%").Range(0, 100).Default(0).Build(),
+      param::New(kWetMix, "Wet Mix")
+          .ShortName("Wet Mix")
+          .Unit("%")
+          .Range(0, 100)
+          .Default(100)
+          .Build(),
+  };
+}
+
+double single(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+// A percentage parameter as a factor, rounded to single precision in the
+// two places saved projects were mixed with.
+double gain(const param::Parameter& p) {
+  const double percent = single(single(p.GetNormalized()) * 100.0);
+  return single(percent * 0.01);
+}
+
+// Off gives a negative factor and On a positive one; existing projects
+// depend on that orientation.
+double feedbackFactor(const param::Parameter& invert, const param::Parameter& feedback) {
+  const double sign = single(single(invert.GetNormalized()) * 2.0 - 1.0);
+  return single(sign * gain(feedback));
+}
+
+// Bit-identical output needs IEEE rounding without flushing denormals, and a
+// host may have switched its audio thread to flush-to-zero.
+class StrictFloatMode {
+ public:
+  StrictFloatMode() : saved_(_mm_getcsr()) {
+    const unsigned strict = saved_ & ~(kFlushToZero | kDenormalsAreZero | kRoundingMask);
+    if (strict != saved_) _mm_setcsr(strict);
+  }
+  ~StrictFloatMode() {
+    if (_mm_getcsr() != saved_) _mm_setcsr(saved_);
+  }
+  StrictFloatMode(const StrictFloatMode&) = delete;
+  StrictFloatMode& operator=(const StrictFloatMode&) = delete;
+
+ private:
+  static constexpr unsigned kFlushToZero = 0x8000;
+  static constexpr unsigned kDenormalsAreZero = 0x0040;
+  static constexpr unsigned kRoundingMask = 0x6000;
+  unsigned saved_;
+};
+
+}  // namespace
+
+Buffer::Buffer(int64_t capacity, int64_t length) {
+  samples_.reserve(static_cast<size_t>(std::max<int64_t>(capacity, 0)));
+  Resize(length);
+}
+
+void Buffer::Resize(int64_t n) { samples_.resize(static_cast<size_t>(std::max<int64_t>(n, 0)), 0.0f); }
+
+DelayProcessor::DelayProcessor(bool hostPanel)
+    : base_(delayBuses()),
+      parameters_(delayParameters()),
+      history_{Buffer(kMaxDelay + 1, kDefaultDelay + 1), Buffer(kMaxDelay + 1, kDefaultDelay + 1)},
+      programs_(initialBank()),
+      hostPanel_(hostPanel) {
+  if (hostPanel_) parameters_[kInvertFeedback]->SetFormatter(nullptr, nullptr);
+  for (auto& p : parameters_) {
+    if (support::Error err = base_.GetParameters()->Add(p.get())) {
+      throw std::runtime_error(err.message());
+    }
+  }
+}
+
+DelayProcessor::~DelayProcessor() = default;
+
+support::Error DelayProcessor::Initialize(double sampleRate, int32_t maxBlockSize) {
+  selector_.store(base_.GetParameters()->Get(kProgramSelectorID), std::memory_order_release);
+  editorRate_.store(std::bit_cast<uint64_t>(sampleRate), std::memory_order_release);
+  return base_.Initialize(sampleRate, maxBlockSize);
+}
+
+double DelayProcessor::Rate() const {
+  const double rate = std::bit_cast<double>(editorRate_.load(std::memory_order_acquire));
+  return rate > 0 ? rate : 44100.0;
+}
+
+int64_t DelayProcessor::delayLength() const {
+  const param::Parameter& p = *parameters_[kDelayLength];
+  return static_cast<int64_t>(p.Denormalize(p.GetNormalized()));
+}
+
+void DelayProcessor::ProcessAudio(process::Context& ctx) {
+  const int64_t len = delayLength() + 1;
+  if (history_[0].Len() != len) {
+    history_[0].Resize(len);
+    history_[1].Resize(len);
+    if (position_ >= len) position_ = 0;
+  }
+
+  dsp::Coeffs k;
+  k.dry = gain(*parameters_[kDryMix]);
+  k.wet = gain(*parameters_[kWetMix]);
+  k.feedback = feedbackFactor(*parameters_[kInvertFeedback], *parameters_[kFeedback]);
+
+  // Never read or write past the channel views the processing path handed in.
+  int64_t n = ctx.NumSamples();
+  if (!ctx.Input.empty()) n = std::min(n, ctx.Input.Length);
+  if (!ctx.Output.empty()) n = std::min(n, ctx.Output.Length);
+  if (n <= 0) return;
+
+  StrictFloatMode strict;
+  int64_t next = position_;
+  for (size_t c = 0; c < 2; ++c) {
+    const float* in = c < ctx.Input.size() ? ctx.Input[c] : nullptr;
+    float* out = c < ctx.Output.size() ? ctx.Output[c] : nullptr;
+    next = dsp::Run(history_[c].Data(), len, position_, in, out, n, k);
+  }
+  position_ = next;
+}
+
+int32_t DelayProcessor::GetTailSamples() {
+  if (gain(*parameters_[kWetMix]) == 0) return 0;
+  const int64_t length = delayLength();
+  const double a =
+      std::fabs(feedbackFactor(*parameters_[kInvertFeedback], *parameters_[kFeedback]));
+  if (a >= 1) return -1;
+  if (a == 0) return static_cast<int32_t>(length);
+  const double r = std::ceil(std::log(1e-6) / std::log(a));
+  const double tail = r * static_cast<double>(length + 1) + static_cast<double>(length);
+  if (tail > 2147483647.0) return -1;
+  return static_cast<int32_t>(tail);
+}
+
+std::shared_ptr<tarnic::EditorView> DelayProcessor::CreateEditor(const tarnic::EditorContext&) {
+  return nullptr;
+}
+
+std::unique_ptr<tarnic::Processor> NewProcessor(bool hostPanel) {
+  return std::make_unique<DelayProcessor>(hostPanel);
+}
+
+}  // namespace corvelline

@@ -1,0 +1,48 @@
+#include "plugins/corvel-line/product.h"
+
+#include "plugins/corvel-line/processor.h"
+#include "support/format.h"
+#include "tarnic/guard.h"
+
+namespace corvelline {
+
+tarnic::Info effect::GetInfo() const {
+  tarnic::Info info;
+  info.ID = std::string(kIDPrefix) + ".corvel-line";
+  info.Name = "Corvel";
+  info.Version = "1.0.0";
+  info.Vendor = kVendor;
+  info.Category = "Fx";
+  if (hostPanel) {
+    info.ID += ".host-panel";
+    info.Name += " (Host Panel)";
+  }
+  return info;
+}
+
+std::unique_ptr<tarnic::Processor> effect::CreateProcessor() { return NewProcessor(hostPanel); }
+
+support::Error Product::Register() const {
+  if (Classes.empty()) return {};
+  if (!Factory.Vendor.empty() || !Factory.URL.empty() || !Factory.Email.empty()) {
+    tarnic::SetFactoryInfo(Factory);
+  }
+  if (support::Error err = tarnic::RegisterClasses(Classes)) {
+    return support::errorf("%s: %w", Name, err);
+  }
+  return {};
+}
+
+void Product::MustRegister() const {
+  if (support::Error err = Register()) tarnic::panic(err);
+}
+
+Product corvelLineProduct() {
+  Product p;
+  p.Name = "Corvel Line";
+  p.Factory = tarnic::FactoryInfo{kVendor, kVendorURL, ""};
+  p.Classes = {std::make_shared<effect>(false), std::make_shared<effect>(true)};
+  return p;
+}
+
+}  // namespace corvelline

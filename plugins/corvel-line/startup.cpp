@@ -1,0 +1,18 @@
+// Load-time start-up of the bundle: registers the product before the
+// exported entry points answer. A registration failure escapes the static
+// initialiser and stops the library from coming up.
+#include "plugins/corvel-line/product.h"
+#include "tarnic/startup.h"
+
+namespace {
+
+struct startup {
+  startup() {
+    corvelline::corvelLineProduct().MustRegister();
+    tarnic::StartupFinished();
+  }
+};
+
+const startup registerAtLoad;
+
+}  // namespace

@@ -1,0 +1,43 @@
+// One process context together with the audio thread's reused lists. A
+// setupProcessing builds a fresh one and publishes it as a whole, so the
+// audio thread never sees a half-rebuilt set of lists.
+//
+// Everything here is sized at setup; process only rewrites entries and
+// counts, never grows a list (events beyond the prepared room are dropped).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/bus/configuration.h"
+#include "framework/midi/event.h"
+#include "framework/process/context.h"
+#include "vst3/events.h"
+
+namespace tarnic {
+
+struct processState {
+  std::unique_ptr<process::Context> ctx;
+  bool multiBus = false;
+
+  // Flat channel lists: the mapped host channels of the usable buses, bus
+  // after bus; chunk lists hold the same channels shifted to a sub-block.
+  std::vector<float*> input, output;
+  std::vector<float*> chunkInput, chunkOutput;
+  size_t inputCount = 0, outputCount = 0;
+  // Where each bus view starts in the flat lists (-1: bus not mapped).
+  std::vector<int64_t> inputStart, outputStart;
+
+  // Sub-block bus views: the same BusInfo copies as the context's views.
+  std::vector<process::BusBuffers> chunkInputBuses, chunkOutputBuses;
+
+  std::vector<midi::Event> blockEvents;   // the block's converted input events
+  std::vector<midi::Event> outputEvents;  // drained output queue
+  size_t eventCapacity = 0;
+  const bus::Info* noteOutputBus = nullptr;
+
+  vst3::Event cEvent{};  // the host writes an input event here
+};
+
+}  // namespace tarnic

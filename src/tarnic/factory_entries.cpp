@@ -1,0 +1,84 @@
+// The core entries behind the factory object and the final release.
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "support/format.h"
+#include "support/strcopy.h"
+#include "tarnic/core_entries.h"
+#include "tarnic/guard.h"
+#include "tarnic/handles.h"
+#include "tarnic/registry.h"
+#include "vst3/factory.h"
+
+namespace tarnic {
+
+namespace {
+
+void writeStderr(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
+}  // namespace
+
+void CoreGetFactoryInfo(char* vendor, char* url, char* email, int32_t* flags) {
+  recoverPanic("CoreGetFactoryInfo", [&] {
+    const FactoryInfo& info = globalFactoryInfo();
+    support::copyTruncated(vendor, vst3::PFactoryInfo::kNameSize, info.Vendor);
+    support::copyTruncated(url, vst3::PFactoryInfo::kURLSize, info.URL);
+    support::copyTruncated(email, vst3::PFactoryInfo::kEmailSize, info.Email);
+    if (flags) *flags = vst3::PFactoryInfo::kUnicode;
+  });
+}
+
+int32_t CoreCountClasses() {
+  return recoverPanic("CoreCountClasses", [] {
+    const factoryClassList* list = factoryClasses();
+    return list ? int32_t(list->size()) : int32_t(0);
+  });
+}
+
+vst3::tresult CoreGetClassInfo(int32_t index, uint8_t* cid, int32_t* cardinality, char* category,
+                               char* name) {
+  return recoverPanicResult("CoreGetClassInfo", [&]() -> vst3::tresult {
+    const factoryClassList* list = factoryClasses();
+    if (!list || index < 0 || size_t(index) >= list->size()) return vst3::kResultFalse;
+    const factoryClass& cls = (*list)[size_t(index)];
+    if (cid) std::memcpy(cid, cls.cid.data(), cls.cid.size());
+    if (cardinality) *cardinality = vst3::PClassInfo::kManyInstances;
+    support::copyTruncated(category, vst3::PClassInfo::kCategorySize, vst3::kVstAudioEffectClass);
+    support::copyTruncated(name, vst3::PClassInfo::kNameSize, cls.name);
+    return vst3::kResultOk;
+  });
+}
+
+void CoreReleaseComponent(Handle handle) {
+  recoverPanic("CoreReleaseComponent", [&] {
+    if (handle == 0) return;
+    std::unique_ptr<componentWrapper> wrapper = unregisterComponent(handle);
+    if (!wrapper) return;
+
+    // The handler is released whatever termination gives, even a fatal error.
+    struct handlerRelease {
+      componentWrapper& w;
+      ~handlerRelease() {
+        void* handler = nullptr;
+        {
+          std::unique_lock<std::shared_mutex> lock(w.handlerMu);
+          handler = w.componentHandler;
+          w.componentHandler = nullptr;
+        }
+        if (handler) {
+          auto* unknown = static_cast<vst3::FUnknown*>(handler);
+          unknown->vtbl->release(unknown);
+        }
+      }
+    } releaseHandler{*wrapper};
+
+    if (wrapper->component) {
+      if (support::Error err = wrapper->component->Terminate()) {
+        writeStderr(support::format("tarnic: terminate component on final release: %v\n", err));
+      }
+    }
+  });
+}
+
+}  // namespace tarnic

@@ -1,0 +1,66 @@
+// corvel-host info BUNDLE: what the bundle's factory reports.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "host/module.h"
+#include "tools/corvel-host/commands.h"
+
+namespace host {
+
+namespace {
+
+std::string flagNames(int32_t flags) {
+  static const struct {
+    int32_t bit;
+    const char* name;
+  } known[] = {
+      {vst3::PFactoryInfo::kClassesDiscardable, "Classes Discardable"},
+      {vst3::PFactoryInfo::kLicenseCheck, "License Check"},
+      {vst3::PFactoryInfo::kComponentNonDiscardable, "Component Non Discardable"},
+      {vst3::PFactoryInfo::kUnicode, "Unicode"},
+  };
+  std::string out;
+  for (const auto& k : known) {
+    if (flags & k.bit) {
+      if (!out.empty()) out += ", ";
+      out += k.name;
+    }
+  }
+  return out.empty() ? "none" : out;
+}
+
+std::string cardinalityText(int32_t cardinality) {
+  std::string text = std::to_string(cardinality);
+  if (cardinality == vst3::PClassInfo::kManyInstances) text += " (many instances)";
+  return text;
+}
+
+int runInfo(int argc, char** argv) {
+  if (argc != 2) return fail("usage: corvel-host info BUNDLE");
+  std::unique_ptr<Module> module;
+  if (support::Error err = Module::Load(argv[1], &module)) return fail(err);
+
+  const FactoryInfo& f = module->factoryInfo();
+  std::printf("Module:  %s\n", module->libraryPath().c_str());
+  std::printf("Factory:\n");
+  std::printf("  Vendor: %s\n", f.vendor.c_str());
+  std::printf("  URL:    %s\n", f.url.c_str());
+  std::printf("  E-mail: %s\n", f.email.c_str());
+  std::printf("  Flags:  0x%X (%s)\n", unsigned(f.flags), flagNames(f.flags).c_str());
+  std::printf("Classes: %zu\n", module->classes().size());
+  size_t index = 0;
+  for (const ClassInfo& c : module->classes()) {
+    std::printf("  [%zu] %s\n", index++, c.name.c_str());
+    std::printf("      Category:    %s\n", c.category.c_str());
+    std::printf("      Class ID:    %s\n", cidHex(c.cid).c_str());
+    std::printf("      Cardinality: %s\n", cardinalityText(c.cardinality).c_str());
+  }
+  return 0;
+}
+
+const CommandRegistration infoCommand{{"info", "info BUNDLE", runInfo}};
+
+}  // namespace
+
+}  // namespace host

@@ -1,0 +1,242 @@
+#include "tools/corvel-host/options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "support/format.h"
+
+namespace host {
+
+namespace {
+
+constexpr int64_t kMaxBlock = 1 << 20;
+constexpr int64_t kMaxRate = 768000;
+
+// Walks the words; options may appear before, between or after positionals.
+class Words {
+ public:
+  explicit Words(const std::vector<std::string>& args) : args_(args) {}
+  bool done() const { return i_ >= args_.size(); }
+  const std::string& next() { return args_[i_++]; }
+
+  // The value of `--name VALUE` or `--name=VALUE`.
+  support::Error value(const std::string& name, const std::string* inlineValue, std::string& out) {
+    if (inlineValue) {
+      out = *inlineValue;
+      return {};
+    }
+    if (done()) return support::errorf("option %s needs a value", name);
+    out = next();
+    return {};
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  size_t i_ = 0;
+};
+
+support::Error intOption(const std::string& name, const std::string& text, int64_t lo, int64_t hi,
+                         int32_t& out) {
+  int64_t v = 0;
+  if (!parseInt(text, v) || v < lo || v > hi) {
+    return support::errorf("option %s: %q is not a whole number from %d to %d", name, text, lo, hi);
+  }
+  out = int32_t(v);
+  return {};
+}
+
+// Splits "--name=value"; returns false for words that are not options.
+bool splitOption(const std::string& word, std::string& name, std::string& value, bool& hasValue) {
+  if (word.size() < 3 || word[0] != '-' || word[1] != '-') return false;
+  size_t eq = word.find('=');
+  hasValue = eq != std::string::npos;
+  name = hasValue ? word.substr(0, eq) : word;
+  value = hasValue ? word.substr(eq + 1) : std::string();
+  return true;
+}
+
+}  // namespace
+
+bool parseInt(std::string_view text, int64_t& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool parseDouble(std::string_view text, double& out) {
+  if (text.empty() || text.front() == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+int64_t TimePoint::toSamples(double rate) const {
+  if (unit == Unit::Samples) return int64_t(value);
+  return int64_t(std::llround(value * rate));
+}
+
+support::Error parseTimePoint(std::string_view text, TimePoint& out) {
+  auto bad = [&] {
+    return support::errorf("bad time %q (use seconds like 0.5s, milliseconds like 250ms, or samples)",
+                           std::string(text));
+  };
+  double v = 0;
+  if (text.size() > 2 && text.substr(text.size() - 2) == "ms") {
+    if (!parseDouble(text.substr(0, text.size() - 2), v) || v < 0) return bad();
+    out = {TimePoint::Unit::Seconds, v / 1000};
+    return {};
+  }
+  if (text.size() > 1 && text.back() == 's') {
+    if (!parseDouble(text.substr(0, text.size() - 1), v) || v < 0) return bad();
+    out = {TimePoint::Unit::Seconds, v};
+    return {};
+  }
+  int64_t n = 0;
+  if (!parseInt(text, n) || n < 0) return bad();
+  out = {TimePoint::Unit::Samples, double(n)};
+  return {};
+}
+
+support::Error parseAssignment(std::string_view text, Assignment& out) {
+  size_t eq = text.find('=');
+  if (eq == std::string_view::npos || eq == 0 || eq + 1 == text.size()) {
+    return support::errorf("bad parameter setting %q (use Name=Value)", std::string(text));
+  }
+  out.target = std::string(text.substr(0, eq));
+  out.value = std::string(text.substr(eq + 1));
+  return {};
+}
+
+support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOptions& out) {
+  Words words(args);
+  std::vector<std::string> positional;
+  while (!words.done()) {
+    const std::string word = words.next();
+    std::string name, inlineValue;
+    bool hasValue = false;
+    if (!splitOption(word, name, inlineValue, hasValue)) {
+      positional.push_back(word);
+      continue;
+    }
+    const std::string* iv = hasValue ? &inlineValue : nullptr;
+    auto flag = [&](bool& target) -> support::Error {
+      if (hasValue) return support::errorf("option %s takes no value", name);
+      target = true;
+      return {};
+    };
+    std::string v;
+    support::Error err;
+    if (name == "--class") {
+      err = words.value(name, iv, out.classSelector);
+    } else if (name == "--rate") {
+      if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, kMaxRate, out.rate);
+    } else if (name == "--block") {
+      if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, kMaxBlock, out.block);
+    } else if (name == "--set") {
+      Assignment a;
+      if (!(err = words.value(name, iv, v)) && !(err = parseAssignment(v, a))) out.sets.push_back(a);
+    } else if (name == "--at") {
+      Automation a;
+      std::string spec;
+      if (!(err = words.value(name, iv, v)) && !(err = parseTimePoint(v, a.at))) {
+        if (words.done()) {
+          err = support::errorf("option --at needs a time and a setting (--at 0.5s Name=Value)");
+        } else {
+          spec = words.next();
+          if (!(err = parseAssignment(spec, a.change))) {
+            a.text = v + " " + spec;
+            out.automation.push_back(a);
+          }
+        }
+      }
+    } else if (name == "--normalized") {
+      err = flag(out.normalized);
+    } else if (name == "--program") {
+      err = words.value(name, iv, out.program);
+      if (!err && out.program.empty()) err = support::errorf("option --program needs a value");
+    } else if (name == "--load-state") {
+      err = words.value(name, iv, out.loadState);
+    } else if (name == "--save-state") {
+      err = words.value(name, iv, out.saveState);
+    } else if (name == "--tail-cap") {
+      double s = 0;
+      if (!(err = words.value(name, iv, v)) && (!parseDouble(v, s) || s < 0)) {
+        err = support::errorf("option --tail-cap: %q is not a number of seconds", v);
+      }
+      out.tailCapSeconds = s;
+    } else if (name == "--no-tail") {
+      err = flag(out.noTail);
+    } else if (name == "--format") {
+      SampleFormat f{};
+      if (!(err = words.value(name, iv, v))) {
+        if (parseSampleFormat(v, f)) out.format = f;
+        else err = support::errorf("option --format: %q is not pcm16, pcm24 or float", v);
+      }
+    } else {
+      err = support::errorf("unknown option %s", name);
+    }
+    if (err) return err;
+  }
+  if (positional.size() != 3) {
+    return support::errorf("usage: corvel-host render BUNDLE IN.wav OUT.wav [options]");
+  }
+  out.bundle = positional[0];
+  out.input = positional[1];
+  out.output = positional[2];
+  return {};
+}
+
+support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOptions& out) {
+  Words words(args);
+  std::vector<std::string> positional;
+  while (!words.done()) {
+    const std::string word = words.next();
+    std::string name, inlineValue;
+    bool hasValue = false;
+    if (!splitOption(word, name, inlineValue, hasValue)) {
+      positional.push_back(word);
+      continue;
+    }
+    const std::string* iv = hasValue ? &inlineValue : nullptr;
+    std::string v;
+    support::Error err;
+    if (name == "--class") {
+      err = words.value(name, iv, out.classSelector);
+    } else if (name == "--rate") {
+      if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, kMaxRate, out.rate);
+    } else if (name == "--blocks") {
+      if (!(err = words.value(name, iv, v))) {
+        out.blocks.clear();
+        size_t start = 0;
+        while (!err) {
+          size_t comma = v.find(',', start);
+          std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+          int32_t b = 0;
+          if (!(err = intOption(name, item, 1, kMaxBlock, b))) out.blocks.push_back(b);
+          if (comma == std::string::npos) break;
+          start = comma + 1;
+        }
+      }
+    } else if (name == "--seconds") {
+      double s = 0;
+      if (!(err = words.value(name, iv, v)) && (!parseDouble(v, s) || s <= 0)) {
+        err = support::errorf("option --seconds: %q is not a positive number", v);
+      }
+      out.seconds = s;
+    } else if (name == "--runs") {
+      if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, 1000, out.runs);
+    } else {
+      err = support::errorf("unknown option %s", name);
+    }
+    if (err) return err;
+  }
+  if (positional.size() != 1) {
+    return support::errorf("usage: corvel-host bench BUNDLE [--class C] [--rate R] [--blocks 32,512] "
+                           "[--seconds S] [--runs N]");
+  }
+  out.bundle = positional[0];
+  return {};
+}
+
+}  // namespace host

@@ -1,0 +1,76 @@
+// Command-line options of `corvel-host render` and `corvel-host bench`.
+// Parsing only: no file is opened and no plug-in is loaded here. Errors
+// carry a message fit for one "corvel-host: ..." line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/error.h"
+#include "tools/corvel-host/wav.h"
+
+namespace host {
+
+// A moment in the render: "0.5s", "250ms" or a whole number of samples.
+struct TimePoint {
+  enum class Unit { Samples, Seconds } unit = Unit::Samples;
+  double value = 0;  // samples (whole) or seconds
+
+  // The sample index at `rate`, rounded to the nearest sample.
+  int64_t toSamples(double rate) const;
+};
+
+// "Name=Value" or "Id=Value" as given on the command line.
+struct Assignment {
+  std::string target;
+  std::string value;
+};
+
+struct Automation {
+  TimePoint at;
+  Assignment change;
+  std::string text;  // the option as given, for messages
+};
+
+struct RenderOptions {
+  std::string bundle;
+  std::string input;
+  std::string output;
+  std::string classSelector;  // name or index; empty: the first audio effect class
+  int32_t rate = 0;           // 0: the input file's rate
+  int32_t block = 512;
+  bool normalized = false;
+  std::vector<Assignment> sets;
+  std::vector<Automation> automation;
+  std::string program;  // index or name; empty: none
+  std::string loadState;
+  std::string saveState;
+  double tailCapSeconds = 60;
+  bool noTail = false;
+  std::optional<SampleFormat> format;
+};
+
+struct BenchOptions {
+  std::string bundle;
+  std::string classSelector;
+  int32_t rate = 48000;
+  std::vector<int32_t> blocks{32, 512, 4096};
+  double seconds = 1;
+  int32_t runs = 5;
+};
+
+support::Error parseTimePoint(std::string_view text, TimePoint& out);
+support::Error parseAssignment(std::string_view text, Assignment& out);
+
+// `args` are the words after the subcommand name.
+support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOptions& out);
+support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOptions& out);
+
+// Strict number parsing: the whole text must be the number.
+bool parseInt(std::string_view text, int64_t& out);
+bool parseDouble(std::string_view text, double& out);
+
+}  // namespace host

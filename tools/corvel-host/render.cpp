@@ -1,0 +1,270 @@
+// corvel-host render BUNDLE IN.wav OUT.wav [options]: runs a WAV file
+// through a plug-in offline, with parameter settings, sample-accurate
+// automation, program changes, state files and the plug-in's tail.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/class_selection.h"
+#include "host/driver.h"
+#include "host/file_stream.h"
+#include "host/module.h"
+#include "host/parameters.h"
+#include "host/replacing_file.h"
+#include "support/format.h"
+#include "tools/corvel-host/commands.h"
+#include "tools/corvel-host/options.h"
+#include "tools/corvel-host/wav.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kUsage =
+    "render BUNDLE IN.wav OUT.wav [--class NAME|INDEX] [--rate HZ] [--block N] "
+    "[--set NAME=VALUE]... [--normalized] [--at TIME NAME=VALUE]... [--program N|NAME] "
+    "[--load-state FILE] [--save-state FILE] [--tail-cap SECONDS] [--no-tail] "
+    "[--format pcm16|pcm24|float]";
+
+struct Change {
+  int64_t sample;
+  vst3::ParamID id;
+  double value;
+  std::string text;
+};
+
+// Shows "rendering [####    ]  45%" on a terminal once a render has taken
+// more than a second.
+class Progress {
+ public:
+  Progress() : enabled_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
+  ~Progress() { finish(); }
+
+  void update(int64_t done, int64_t total) {
+    if (!enabled_ || total <= 0) return;
+    auto now = Clock::now();
+    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    int percent = int(std::min<int64_t>(100, done * 100 / total));
+    char bar[41];
+    int filled = percent * 40 / 100;
+    for (int i = 0; i < 40; ++i) bar[i] = i < filled ? '#' : ' ';
+    bar[40] = '\0';
+    std::fprintf(stderr, "\rrendering [%s] %3d%%", bar, percent);
+    shown_ = true;
+  }
+  void finish() {
+    if (shown_) std::fprintf(stderr, "\r%60s\r", "");
+    shown_ = false;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool enabled_;
+  bool shown_ = false;
+  Clock::time_point start_;
+  Clock::time_point last_{};
+};
+
+support::Error resolveSetting(const ParameterList& params, const Assignment& a, bool normalized,
+                              vst3::ParamID& id, double& value) {
+  const ParameterEntry* p = params.find(a.target);
+  if (p == nullptr) {
+    return support::errorf("unknown parameter %q (parameters: %s)", a.target, params.titles());
+  }
+  if (auto err = params.resolve(*p, a.value, normalized, value)) return err;
+  id = p->id;
+  return {};
+}
+
+support::Error saveState(Driver& driver, const std::string& path) {
+  ReplacingFile target;
+  if (auto err = target.open(path)) return err;
+  Ref<FileStream> stream;
+  if (auto err = FileStream::overDescriptor(target.fd(), stream)) return err;
+  if (auto err = driver.saveState(stream->stream())) {
+    return support::errorf("cannot save the state to %s: %w", path, err);
+  }
+  if (auto err = stream->close()) return err;
+  return target.commit();
+}
+
+support::Error render(const RenderOptions& opt) {
+  Audio in;
+  if (auto err = readWav(opt.input, in)) return err;
+  const int32_t rate = opt.rate > 0 ? opt.rate : in.rate;
+
+  std::unique_ptr<Module> module;
+  if (auto err = Module::Load(opt.bundle, &module)) return err;
+  const ClassInfo* cls = nullptr;
+  if (auto err = selectClass(*module, opt.classSelector, cls)) return err;
+
+  Driver driver(module->factory());
+  if (auto err = driver.createInstance(cls->cid.data())) return err;
+  if (auto err = driver.initialize()) return err;
+  if (auto err = driver.createController()) return err;
+  if (auto err = driver.setComponentHandler()) return err;
+  if (auto err = driver.setPreferredArrangements()) return err;
+  if (auto err = driver.activateBuses()) return err;
+
+  Driver::Config config;
+  config.sampleRate = rate;
+  config.maxBlock = opt.block;
+  config.processMode = vst3::kOffline;
+  config.maxPointsPerQueue = std::max<int32_t>(64, int32_t(opt.automation.size()) + 2);
+  if (auto err = driver.setupProcessing(config)) return err;
+
+  const int32_t inChannels = driver.channelCount(vst3::kInput, 0);
+  const int32_t outChannels = driver.channelCount(vst3::kOutput, 0);
+  if (driver.busCount(vst3::kInput) == 0 || inChannels == 0) {
+    return support::errorf("the plug-in has no audio input");
+  }
+  if (outChannels == 0) return support::errorf("the plug-in has no audio output");
+  if (in.channels != inChannels && in.channels != 1) {
+    return support::errorf("%s has %d channels; the plug-in takes %d", opt.input, in.channels, inChannels);
+  }
+
+  if (!opt.loadState.empty()) {
+    Ref<FileStream> stream;
+    if (auto err = FileStream::openRead(opt.loadState, stream)) return err;
+    if (auto err = driver.loadState(stream->stream())) {
+      return support::errorf("cannot load the state from %s: %w", opt.loadState, err);
+    }
+  }
+
+  ParameterList params;
+  if (auto err = params.read(driver.controller())) return err;
+  vst3::IEditController* controller = driver.controller();
+  bool needsController = !opt.program.empty() || !opt.sets.empty() || !opt.automation.empty();
+  if (needsController && controller == nullptr) {
+    return support::errorf("the plug-in has no edit controller to set parameters through");
+  }
+
+  // Settings at the start: the program first, so that --set values apply on
+  // top of it; the processor receives them as changes at offset 0 and the
+  // controller is told the same values.
+  std::vector<Change> initial;
+  if (!opt.program.empty()) {
+    const ParameterEntry* p = params.programChange();
+    if (p == nullptr) return support::errorf("the plug-in has no program-change parameter");
+    double v = 0;
+    if (auto err = params.resolve(*p, opt.program, false, v)) return err;
+    initial.push_back({0, p->id, v, "--program " + opt.program});
+  }
+  for (const Assignment& a : opt.sets) {
+    vst3::ParamID id = 0;
+    double v = 0;
+    if (auto err = resolveSetting(params, a, opt.normalized, id, v)) return err;
+    initial.push_back({0, id, v, a.target + "=" + a.value});
+  }
+  std::vector<Change> timed;
+  for (const Automation& a : opt.automation) {
+    vst3::ParamID id = 0;
+    double v = 0;
+    if (auto err = resolveSetting(params, a.change, opt.normalized, id, v)) {
+      return support::errorf("--at %s: %w", a.text, err);
+    }
+    timed.push_back({a.at.toSamples(rate), id, v, a.text});
+  }
+  std::stable_sort(timed.begin(), timed.end(),
+                   [](const Change& x, const Change& y) { return x.sample < y.sample; });
+  for (const Change& c : initial) controller->vtbl->setParamNormalized(controller, c.id, c.value);
+
+  if (auto err = driver.setActive(true)) return err;
+  if (auto err = driver.setProcessing(true)) return err;
+  driver.transport().setPlaying(true);
+
+  const int64_t inFrames = in.frames();
+  Audio out;
+  out.rate = rate;
+  out.channels = outChannels;
+  out.format = opt.format.value_or(in.format);
+  out.samples.reserve(size_t(inFrames) * size_t(outChannels));
+
+  std::vector<float*> inBuf(static_cast<size_t>(inChannels));
+  std::vector<float*> outBuf(static_cast<size_t>(outChannels));
+  for (int32_t c = 0; c < inChannels; ++c) inBuf[size_t(c)] = driver.buffer(vst3::kInput, 0, c);
+  for (int32_t c = 0; c < outChannels; ++c) outBuf[size_t(c)] = driver.buffer(vst3::kOutput, 0, c);
+
+  Progress progress;
+  size_t nextTimed = 0;
+  int64_t pos = 0;
+  int64_t total = inFrames;
+  bool tailKnown = false;
+  const int64_t cap = int64_t(opt.tailCapSeconds * rate);
+  while (true) {
+    if (pos >= inFrames && !tailKnown) {
+      // The tail is asked for once the input is through: automation may have
+      // changed it.
+      tailKnown = true;
+      int64_t tail = 0;
+      if (!opt.noTail) {
+        uint32_t reported = driver.tailSamples();
+        tail = reported == vst3::kInfiniteTail ? cap : std::min<int64_t>(reported, cap);
+      }
+      total = inFrames + tail;
+      out.samples.reserve(size_t(total) * size_t(outChannels));
+    }
+    if (pos >= total) break;
+    const int32_t n = int32_t(std::min<int64_t>(opt.block, total - pos));
+
+    for (int32_t c = 0; c < inChannels; ++c) {
+      int32_t src = in.channels == 1 ? 0 : c;
+      for (int32_t i = 0; i < n; ++i) {
+        int64_t frame = pos + i;
+        inBuf[size_t(c)][i] = frame < inFrames ? in.samples[size_t(frame * in.channels + src)] : 0.0f;
+      }
+    }
+    driver.clearBuffers(vst3::kOutput);
+    if (pos == 0) {
+      for (const Change& c : initial) {
+        if (!driver.inputChanges().add(c.id, 0, c.value)) return support::errorf("too many settings");
+      }
+    }
+    for (; nextTimed < timed.size() && timed[nextTimed].sample < pos + n; ++nextTimed) {
+      const Change& c = timed[nextTimed];
+      if (!driver.inputChanges().add(c.id, int32_t(c.sample - pos), c.value)) {
+        return support::errorf("too many automation points in one block");
+      }
+    }
+    vst3::tresult r = driver.process(n);
+    if (r != vst3::kResultOk) return support::errorf("process failed (tresult %d)", r);
+    for (int32_t i = 0; i < n; ++i) {
+      for (int32_t c = 0; c < outChannels; ++c) out.samples.push_back(outBuf[size_t(c)][i]);
+    }
+    pos += n;
+    progress.update(pos, total);
+  }
+  progress.finish();
+  for (; nextTimed < timed.size(); ++nextTimed) {
+    std::fprintf(stderr, "corvel-host: warning: --at %s lies after the end of the render; not applied\n",
+                 timed[nextTimed].text.c_str());
+  }
+
+  if (auto err = driver.setProcessing(false)) return err;
+  if (auto err = driver.setActive(false)) return err;
+  if (!opt.saveState.empty()) {
+    if (auto err = saveState(driver, opt.saveState)) return err;
+  }
+  if (auto err = driver.stop()) return err;
+  return writeWavReplacing(opt.output, out);
+}
+
+int runRender(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  RenderOptions opt;
+  if (auto err = parseRenderOptions(args, opt)) return fail(err.message());
+  if (auto err = render(opt)) return fail(err.message());
+  return 0;
+}
+
+const CommandRegistration registration{{"render", kUsage, runRender}};
+
+}  // namespace
+
+}  // namespace host
