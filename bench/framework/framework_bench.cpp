@@ -48,8 +48,8 @@ struct Params {
 };
 
 void reportAllocs(benchmark::State& state, uint64_t before) {
-  state.counters["allocs"] = benchmark::Counter(
-      static_cast<double>(gAllocs.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocs.load() - before),
+                                                benchmark::Counter::kAvgIterations);
 }
 
 // 64 changes arriving out of order, sorted, then applied.

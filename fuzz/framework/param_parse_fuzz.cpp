@@ -19,11 +19,10 @@ std::vector<std::unique_ptr<param::Parameter>> makeParams() {
                    .Steps(1)
                    .Formatter(param::OnOffFormatter, param::OnOffParser)
                    .Build());
-  ps.push_back(param::Choice(3, "Mode",
-                             {{0, "Clean", {"c", "CLEAN "}},
-                              {1, "Wärm", {"w"}},
-                              {2, "ΣΊΣΥΦΟΣ", {"σ"}}})
-                   .Build());
+  ps.push_back(
+      param::Choice(3, "Mode",
+                    {{0, "Clean", {"c", "CLEAN "}}, {1, "Wärm", {"w"}}, {2, "ΣΊΣΥΦΟΣ", {"σ"}}})
+          .Build());
   ps.push_back(param::New(4, "Freq").Range(20, 20000).Logarithmic(999).Build());
   ps.push_back(param::New(5, "Flat").Range(3, 3).Build());
   return ps;

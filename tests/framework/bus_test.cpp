@@ -25,7 +25,8 @@ TEST(BusValidation, Messages) {
       {"33 channels", bus::NewBuilder().WithAudioOutput("Wide \"Out\"", 33),
        bus::ErrChannelCountTooHigh(),
        "channel count exceeds maximum: 33 exceeds 32 for bus \"Wide \\\"Out\\\"\""},
-      {"zero channels on an input", bus::NewBuilder().WithStereoOutput("Out").WithAudioInput("Side", 0),
+      {"zero channels on an input",
+       bus::NewBuilder().WithStereoOutput("Out").WithAudioInput("Side", 0),
        bus::ErrInvalidChannelCount(), "invalid channel count 0 for bus \"Side\""},
       {"negative channels", bus::NewBuilder().WithAudioOutput("Out", -1),
        bus::ErrInvalidChannelCount(), "invalid channel count -1 for bus \"Out\""},
@@ -47,12 +48,11 @@ TEST(BusValidation, PassingConfigurations) {
 }
 
 TEST(BusValidation, BuilderErrorsComeFirstAndJoined) {
-  support::Error err = bus::NewBuilder()
-                           .WithBus(static_cast<MediaType>(2), Direction::Output, "A", 2,
-                                    bus::Type::Main, true)
-                           .WithBus(MediaType::Audio, static_cast<Direction>(5), "B", 2,
-                                    bus::Type::Main, true)
-                           .Validate();
+  support::Error err =
+      bus::NewBuilder()
+          .WithBus(static_cast<MediaType>(2), Direction::Output, "A", 2, bus::Type::Main, true)
+          .WithBus(MediaType::Audio, static_cast<Direction>(5), "B", 2, bus::Type::Main, true)
+          .Validate();
   EXPECT_EQ(err.message(),
             "builder errors: bus \"A\": invalid media type 2\nbus \"B\": invalid direction 5");
 }

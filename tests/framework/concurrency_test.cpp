@@ -20,6 +20,10 @@ TEST(Concurrency, ParameterValuesAndRegistryReads) {
     ps.push_back(param::New(id, "p").Range(0, 100).Build());
     ASSERT_FALSE(reg.Add(ps.back().get()));
   }
+  // Writers use these pointers; `ps` grows below, under them.
+  std::vector<param::Parameter*> first;
+  for (const auto& p : ps) first.push_back(p.get());
+  ps.reserve(40);
   std::atomic<bool> stop{false};
   std::atomic<int> started{0};
   std::vector<std::thread> threads;
@@ -29,7 +33,7 @@ TEST(Concurrency, ParameterValuesAndRegistryReads) {
     threads.emplace_back([&, t] {
       ++started;
       for (int i = 0; !stop.load(); ++i) {
-        ps[static_cast<size_t>((i + t) % 8)]->SetNormalized((i % 101) / 100.0);
+        first[static_cast<size_t>((i + t) % 8)]->SetNormalized((i % 101) / 100.0);
         reg.Get(static_cast<uint32_t>(i % 8))->SetPlain(i % 100);
       }
     });

@@ -1,3 +1,5 @@
+#include "framework/process/context.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -5,7 +7,6 @@
 
 #include "framework/param/builder.h"
 #include "framework/process/base_processor.h"
-#include "framework/process/context.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ TEST(ContextSetup, SizesFromMaxBlockSize) {
     size_t work;
     int64_t changes;
   };
-  const Case cases[] = {{512, 512, 512}, {64, 64, 128}, {8192, 8192, 8192}, {100000, 100000, 16384},
-                        {0, 0, 128},     {-5, 0, 128}};
+  const Case cases[] = {{512, 512, 512},         {64, 64, 128}, {8192, 8192, 8192},
+                        {100000, 100000, 16384}, {0, 0, 128},   {-5, 0, 128}};
   for (const Case& c : cases) {
     auto ctx = process::NewContext(c.maxBlock, nullptr);
     EXPECT_EQ(ctx->WorkBuffer().size(), c.work) << c.maxBlock;

@@ -104,9 +104,11 @@ TEST(MidiEvent, AccessorsAndTexts) {
     EXPECT_EQ(c.event.Velocity(), c.velocity) << c.text;
     EXPECT_EQ(c.event.String(), c.text);
   }
-  const std::pair<T, const char*> names[] = {
-      {T::Start, "Start"}, {T::Stop, "Stop"}, {T::Continue, "Continue"}, {T::Reset, "Reset"},
-      {static_cast<T>(14), "EventType(14)"}};
+  const std::pair<T, const char*> names[] = {{T::Start, "Start"},
+                                             {T::Stop, "Stop"},
+                                             {T::Continue, "Continue"},
+                                             {T::Reset, "Reset"},
+                                             {static_cast<T>(14), "EventType(14)"}};
   for (auto [t, name] : names) EXPECT_EQ(midi::String(t), name);
 }
 

@@ -120,7 +120,8 @@ TEST(ParameterValue, SmootherReceivesPlainTargetsAboveThreshold) {
 TEST(ParameterText, FormatValue) {
   auto delay = param::New(0, "Delay Length").Range(0, 44100).Steps(44100).Build();
   auto feedback = continuous(0, 100);
-  auto invert = param::New(2, "Invert").Steps(1).Formatter(param::OnOffFormatter, param::OnOffParser).Build();
+  auto invert =
+      param::New(2, "Invert").Steps(1).Formatter(param::OnOffFormatter, param::OnOffParser).Build();
   auto huge = continuous(0, 0x1p300);  // exact, longer than a small buffer
   struct Case {
     const param::Parameter* p;
@@ -128,9 +129,12 @@ TEST(ParameterText, FormatValue) {
     std::string text;
   };
   const Case cases[] = {
-      {delay.get(), 0.01, "441"},     {delay.get(), 1, "44100"},
-      {feedback.get(), 0.5, "50.00"}, {feedback.get(), 0.123456, "12.35"},
-      {invert.get(), 0.49, "Off"},    {invert.get(), 0.5, "On"},
+      {delay.get(), 0.01, "441"},
+      {delay.get(), 1, "44100"},
+      {feedback.get(), 0.5, "50.00"},
+      {feedback.get(), 0.123456, "12.35"},
+      {invert.get(), 0.49, "Off"},
+      {invert.get(), 0.5, "On"},
       {huge.get(), 1,
        "2037035976334486086268445688409378161051468393665936250636140449354381299763336706183397"
        "376.00"},
@@ -251,8 +255,8 @@ TEST(ChoiceParameter, DefinitionAndFormatting) {
     double plain;
     std::string text;
   };
-  const Case cases[] = {{1, "Warm"},       {1.7, "Warm"},     {3, "Unknown"},
-                        {-0.5, "Clean"},   {-1, "Unknown"},   {kNaN, "Unknown"},
+  const Case cases[] = {{1, "Warm"},       {1.7, "Warm"},      {3, "Unknown"},
+                        {-0.5, "Clean"},   {-1, "Unknown"},    {kNaN, "Unknown"},
                         {kInf, "Unknown"}, {1e300, "Unknown"}, {-1e300, "Unknown"}};
   for (const Case& c : cases) EXPECT_EQ(format(c.plain), c.text) << c.plain;
 }
@@ -274,17 +278,13 @@ TEST(ChoiceParameter, Parsing) {
     double normalized;
   };
   const Case cases[] = {
-      {"Warm", true, 0.5},
-      {"wARM", true, 0.5},
-      {"ärger", true, 1},
-      {"ÄRGER", true, 1},
+      {"Warm", true, 0.5}, {"wARM", true, 0.5},
+      {"ärger", true, 1},  {"ÄRGER", true, 1},
       {" Warm", false, 0},  // names are matched untrimmed
       {"  W ", true, 0.5},  // aliases trimmed and lowered
       {"tube", false, 0},   // aliases are lowered, not trimmed
-      {"C", true, 0},
-      {"", false, 0},
-      {"\xff", false, 0},
-      {std::string(10000, 'W'), false, 0},
+      {"C", true, 0},      {"", false, 0},
+      {"\xff", false, 0},  {std::string(10000, 'W'), false, 0},
   };
   for (const Case& c : cases) {
     param::ParseResult r = p->ParseValue(c.text);
@@ -308,8 +308,14 @@ TEST(ChoiceParameter, NoOptions) {
 }
 
 TEST(ParameterBuild, DefaultsAndSetters) {
-  auto p = param::New(7, "Gain").ShortName("G").Unit("dB").Range(-60, 12).Default(0).AddFlags(
-                                                                                    param::kIsReadOnly).UnitID(3).Build();
+  auto p = param::New(7, "Gain")
+               .ShortName("G")
+               .Unit("dB")
+               .Range(-60, 12)
+               .Default(0)
+               .AddFlags(param::kIsReadOnly)
+               .UnitID(3)
+               .Build();
   EXPECT_EQ(p->ID, 7u);
   EXPECT_EQ(p->Name, "Gain");
   EXPECT_EQ(p->ShortName, "G");
@@ -335,17 +341,22 @@ TEST(ParameterBuild, ValidationErrors) {
     std::vector<support::Error> sentinels;
   };
   Case cases[] = {
-      {"empty name then range", std::move(param::New(1, "").Range(1, 1)),
-       "parameter name must not be empty\n\"\": min 1, max 1: parameter max must be greater than min",
+      {"empty name then range",
+       std::move(param::New(1, "").Range(1, 1)),
+       "parameter name must not be empty\n\"\": min 1, max 1: parameter max must be greater than "
+       "min",
        {param::ErrMissingName(), param::ErrInvalidRange()}},
-      {"steps mismatch", std::move(param::New(1, "Len").Range(0, 10).Steps(5)),
+      {"steps mismatch",
+       std::move(param::New(1, "Len").Range(0, 10).Steps(5)),
        "\"Len\": range 0..10 does not span 5 steps: invalid step count",
        {param::ErrInvalidStepCount()}},
-      {"setter errors first, field unchanged", std::move(param::New(1, "D").Steps(-3).Default(std::nan(""))),
+      {"setter errors first, field unchanged",
+       std::move(param::New(1, "D").Steps(-3).Default(std::nan(""))),
        "step count -3: invalid step count\ndefault value NaN: invalid number",
        {param::ErrInvalidStepCount(), param::ErrInvalidNumber()}},
       {"NaN bound not reported as range", std::move(param::New(1, "N").Range(kNaN, 1)), "", {}},
-      {"infinite span with log", std::move(param::New(1, "L").Range(0, kInf).Logarithmic(5)),
+      {"infinite span with log",
+       std::move(param::New(1, "L").Range(0, kInf).Logarithmic(5)),
        "\"L\": logarithmic normalization requires a finite range span: parameter max must be "
        "greater than min",
        {param::ErrInvalidRange()}},

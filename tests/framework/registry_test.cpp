@@ -1,10 +1,11 @@
+#include "framework/param/registry.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "framework/param/builder.h"
-#include "framework/param/registry.h"
 
 namespace {
 

@@ -170,7 +170,8 @@ TEST(StateLoad, NilRegistry) {
 TEST(StateLoad, AppliesEntriesInStreamOrder) {
   Fixture f;
   state::Manager m(&f.reg);
-  Bytes s = Bytes{}.head(2, 6)
+  Bytes s = Bytes{}
+                .head(2, 6)
                 .entry(3, 0.75)
                 .entry(99, 0.1)  // unknown: skipped
                 .entry(1, 0.2)
@@ -195,21 +196,41 @@ TEST(StateLoad, CustomData) {
     support::Error want;
   };
   const Case cases[] = {
-      {"version 2, loader reads all", Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(4).raw("BANKtail"),
-       true, 4, "BANK", {}},
-      {"version 2, loader leaves some", Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(4).raw("BANKtail"),
-       true, 1, "B", {}},
+      {"version 2, loader reads all",
+       Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(4).raw("BANKtail"),
+       true,
+       4,
+       "BANK",
+       {}},
+      {"version 2, loader leaves some",
+       Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(4).raw("BANKtail"),
+       true,
+       1,
+       "B",
+       {}},
       {"version 2, zero length", Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(0), true, 0, "", {}},
-      {"version 1 hands over the rest", Bytes{}.head(1, 1).entry(1, 0.9).u32(1).raw("OLDBANK"),
-       true, 7, "OLDBANK", {}},
-      {"version 1, any marker but 0", Bytes{}.head(1, 1).entry(1, 0.9).u32(42).raw("X"), true, 1,
-       "X", {}},
+      {"version 1 hands over the rest",
+       Bytes{}.head(1, 1).entry(1, 0.9).u32(1).raw("OLDBANK"),
+       true,
+       7,
+       "OLDBANK",
+       {}},
+      {"version 1, any marker but 0",
+       Bytes{}.head(1, 1).entry(1, 0.9).u32(42).raw("X"),
+       true,
+       1,
+       "X",
+       {}},
       {"version 2 without loader", Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(3).raw("abc"), false,
        0, "", state::ErrNoCustomLoader()},
       {"version 1 without loader", Bytes{}.head(1, 1).entry(1, 0.9).u32(1).raw("abc"), false, 0, "",
        state::ErrNoCustomLoader()},
-      {"version 1 marker 0 without loader", Bytes{}.head(1, 1).entry(1, 0.9).u32(0).raw("abc"),
-       false, 0, "", {}},
+      {"version 1 marker 0 without loader",
+       Bytes{}.head(1, 1).entry(1, 0.9).u32(0).raw("abc"),
+       false,
+       0,
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     Fixture f;

@@ -22,9 +22,7 @@ const support::Error& ErrBusNotFound() {
   return e;
 }
 
-bool Info::Active() const {
-  return active_ ? active_->load(std::memory_order_acquire) : IsActive;
-}
+bool Info::Active() const { return active_ ? active_->load(std::memory_order_acquire) : IsActive; }
 
 bool Info::DefaultActive() const { return active_ ? defaultActive_ : IsActive; }
 
@@ -61,13 +59,12 @@ std::optional<Info> Configuration::GetBusInfo(MediaType mediaType, Direction dir
   return snapshot;
 }
 
-support::Error Configuration::SetBusActive(MediaType mediaType, Direction direction,
-                                           int32_t index, bool active) {
+support::Error Configuration::SetBusActive(MediaType mediaType, Direction direction, int32_t index,
+                                           bool active) {
   const Info* b = find(mediaType, direction, index);
   if (!b) {
     return support::errorf("%w: mediaType=%d, direction=%d, index=%d", ErrBusNotFound(),
-                           static_cast<int32_t>(mediaType), static_cast<int32_t>(direction),
-                           index);
+                           static_cast<int32_t>(mediaType), static_cast<int32_t>(direction), index);
   }
   if (b->active_) {
     b->active_->store(active, std::memory_order_release);
@@ -85,13 +82,13 @@ Builder NewBuilder() { return Builder(); }
 Builder& Builder::WithBus(MediaType mediaType, Direction direction, std::string name,
                           int32_t channels, Type busType, bool active) {
   if (mediaType != MediaType::Audio && mediaType != MediaType::Event) {
-    errors_.push_back(support::errorf("bus %q: invalid media type %d", name,
-                                      static_cast<int32_t>(mediaType)));
+    errors_.push_back(
+        support::errorf("bus %q: invalid media type %d", name, static_cast<int32_t>(mediaType)));
     return *this;
   }
   if (direction != Direction::Input && direction != Direction::Output) {
-    errors_.push_back(support::errorf("bus %q: invalid direction %d", name,
-                                      static_cast<int32_t>(direction)));
+    errors_.push_back(
+        support::errorf("bus %q: invalid direction %d", name, static_cast<int32_t>(direction)));
     return *this;
   }
   Info b;
@@ -112,13 +109,10 @@ Builder& Builder::WithAudioInput(std::string name, int32_t channels) {
   return WithBus(MediaType::Audio, Direction::Input, std::move(name), channels, Type::Main, true);
 }
 Builder& Builder::WithAudioOutput(std::string name, int32_t channels) {
-  return WithBus(MediaType::Audio, Direction::Output, std::move(name), channels, Type::Main,
-                 true);
+  return WithBus(MediaType::Audio, Direction::Output, std::move(name), channels, Type::Main, true);
 }
 Builder& Builder::WithStereoInput(std::string name) { return WithAudioInput(std::move(name), 2); }
-Builder& Builder::WithStereoOutput(std::string name) {
-  return WithAudioOutput(std::move(name), 2);
-}
+Builder& Builder::WithStereoOutput(std::string name) { return WithAudioOutput(std::move(name), 2); }
 Builder& Builder::WithEventInput(std::string name) {
   return WithBus(MediaType::Event, Direction::Input, std::move(name), 16, Type::Main, true);
 }
@@ -137,8 +131,7 @@ support::Error Builder::Validate() const {
   if (!mainOut) return ErrNoMainOutputBus();
   for (const Info& b : config_.audioBuses_) {
     if (b.ChannelCount <= 0) {
-      return support::errorf("%w %d for bus %q", ErrInvalidChannelCount(), b.ChannelCount,
-                             b.Name);
+      return support::errorf("%w %d for bus %q", ErrInvalidChannelCount(), b.ChannelCount, b.Name);
     }
     if (b.ChannelCount > kMaxChannels) {
       return support::errorf("%w: %d exceeds %d for bus %q", ErrChannelCountTooHigh(),

@@ -63,8 +63,7 @@ class Configuration {
   // IsActive holds the live state (and which keeps the shared flag).
   std::optional<Info> GetBusInfo(MediaType mediaType, Direction direction, int32_t index) const;
   // Fails with "%w: mediaType=%d, direction=%d, index=%d" (ErrBusNotFound).
-  support::Error SetBusActive(MediaType mediaType, Direction direction, int32_t index,
-                              bool active);
+  support::Error SetBusActive(MediaType mediaType, Direction direction, int32_t index, bool active);
 
   // Declaration order.
   const std::vector<Info>& AudioBuses() const { return audioBuses_; }

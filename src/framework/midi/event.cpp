@@ -6,9 +6,10 @@ namespace midi {
 
 std::string String(EventType t) {
   static const char* const kNames[] = {
-      "NoteOff", "NoteOn", "PolyPressure", "ControlChange", "ProgramChange",
-      "ChannelPressure", "PitchBend", "SysEx", "Clock", "Start",
-      "Stop", "Continue", "Reset", "ActiveSensing",
+      "NoteOff",       "NoteOn",          "PolyPressure", "ControlChange",
+      "ProgramChange", "ChannelPressure", "PitchBend",    "SysEx",
+      "Clock",         "Start",           "Stop",         "Continue",
+      "Reset",         "ActiveSensing",
   };
   auto v = static_cast<uint8_t>(t);
   if (v < sizeof kNames / sizeof kNames[0]) return kNames[v];

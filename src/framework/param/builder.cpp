@@ -86,8 +86,8 @@ BuildResult Builder::TryBuild() {
   std::vector<support::Error> errs = errs_;
   if (p.Name.empty()) errs.push_back(ErrMissingName());
   if (p.Min >= p.Max) {
-    errs.push_back(support::errorf("%q: min %v, max %v: %w", p.Name, p.Min, p.Max,
-                                   ErrInvalidRange()));
+    errs.push_back(
+        support::errorf("%q: min %v, max %v: %w", p.Name, p.Min, p.Max, ErrInvalidRange()));
   }
   if (p.StepCount > 0 && static_cast<double>(p.StepCount) != p.Max - p.Min) {
     errs.push_back(support::errorf("%q: range %v..%v does not span %d steps: %w", p.Name, p.Min,
@@ -95,14 +95,14 @@ BuildResult Builder::TryBuild() {
   }
   if (p.LogarithmicFactor() > 0) {
     if (p.StepCount > 0) {
-      errs.push_back(support::errorf(
-          "%q: logarithmic normalization requires a continuous parameter: %w", p.Name,
-          ErrInvalidStepCount()));
+      errs.push_back(
+          support::errorf("%q: logarithmic normalization requires a continuous parameter: %w",
+                          p.Name, ErrInvalidStepCount()));
     }
     if (!std::isfinite(p.Max - p.Min)) {
-      errs.push_back(support::errorf(
-          "%q: logarithmic normalization requires a finite range span: %w", p.Name,
-          ErrInvalidRange()));
+      errs.push_back(
+          support::errorf("%q: logarithmic normalization requires a finite range span: %w", p.Name,
+                          ErrInvalidRange()));
     }
   }
   BuildResult out;

@@ -88,15 +88,11 @@ double Smoother::Current() const { return fromBits(current_.load(std::memory_ord
 void Smoother::SetCurrent(double v) { current_.store(bits(v), std::memory_order_release); }
 double Smoother::Rate() const { return fromBits(rate_.load(std::memory_order_acquire)); }
 void Smoother::SetRate(double v) { rate_.store(bits(v), std::memory_order_release); }
-double Smoother::Threshold() const {
-  return fromBits(threshold_.load(std::memory_order_acquire));
-}
+double Smoother::Threshold() const { return fromBits(threshold_.load(std::memory_order_acquire)); }
 
 // --- Parameter ---
 
-double Parameter::GetNormalized() const {
-  return fromBits(value_.load(std::memory_order_acquire));
-}
+double Parameter::GetNormalized() const { return fromBits(value_.load(std::memory_order_acquire)); }
 
 double Parameter::GetPlain() const { return Denormalize(GetNormalized()); }
 

@@ -12,9 +12,20 @@ namespace {
 
 bool isSpace(char32_t c) {
   switch (c) {
-    case U'\t': case U'\n': case U'\v': case U'\f': case U'\r': case U' ':
-    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029: case 0x202F:
-    case 0x205F: case 0x3000:
+    case U'\t':
+    case U'\n':
+    case U'\v':
+    case U'\f':
+    case U'\r':
+    case U' ':
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;
@@ -51,12 +62,18 @@ char32_t lowerRune(char32_t c) {
 // differ but fold together.
 char32_t foldRune(char32_t c) {
   switch (c) {
-    case 0x212A: return U'k';    // KELVIN SIGN
-    case 0x212B: return 0xE5;    // ANGSTROM SIGN
-    case 0x17F: return U's';     // LONG S
-    case 0x3C2: return 0x3C3;    // final sigma
-    case 0x1E9E: return 0xDF;    // capital sharp s
-    default: return lowerRune(c);
+    case 0x212A:
+      return U'k';  // KELVIN SIGN
+    case 0x212B:
+      return 0xE5;  // ANGSTROM SIGN
+    case 0x17F:
+      return U's';  // LONG S
+    case 0x3C2:
+      return 0x3C3;  // final sigma
+    case 0x1E9E:
+      return 0xDF;  // capital sharp s
+    default:
+      return lowerRune(c);
   }
 }
 
@@ -129,8 +146,8 @@ bool parseNumber(std::string_view s, double& out) {
   // from_chars takes its own '-', which would allow "+-1" or "--1".
   if (body.empty() || body[0] == '+' || body[0] == '-') return false;
   double v = 0;
-  auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v,
-                                   std::chars_format::general);
+  auto [end, ec] =
+      std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
   if (ec != std::errc() || end != body.data() + body.size()) return false;
   out = negative ? -v : v;
   return true;

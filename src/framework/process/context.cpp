@@ -92,7 +92,8 @@ void Context::SortParameterChanges() {
       size_t mid = std::min(lo + width, n);
       size_t hi = std::min(lo + 2 * width, n);
       size_t i = lo, j = mid, k = lo;
-      while (i < mid && j < hi) dst[k++] = (src[j].SampleOffset < src[i].SampleOffset) ? src[j++] : src[i++];
+      while (i < mid && j < hi)
+        dst[k++] = (src[j].SampleOffset < src[i].SampleOffset) ? src[j++] : src[i++];
       while (i < mid) dst[k++] = src[i++];
       while (j < hi) dst[k++] = src[j++];
     }

@@ -42,8 +42,8 @@ const support::Error& ErrUnsupportedVersion() {
   return e;
 }
 const support::Error& ErrNoCustomLoader() {
-  static const support::Error e = support::newError(
-      "state contains custom data but no custom load function is registered");
+  static const support::Error e =
+      support::newError("state contains custom data but no custom load function is registered");
   return e;
 }
 
