@@ -33,9 +33,9 @@ constexpr double kFeedback = 0.5, kDry = 0.3, kWet = 0.7;
 
 void setFrames(benchmark::State& state, int64_t n) {
   state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_frame"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * n),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void processAudio(benchmark::State& state, Level level) {

@@ -40,7 +40,12 @@ std::array<std::unique_ptr<param::Parameter>, 5> delayParameters() {
           .Default(0)
           .Formatter(param::OnOffFormatter, param::OnOffParser)
           .Build(),
-      param::New(kDryMix, "Dry Mix").ShortName("Dry Mix").Unit("%").Range(0, 100).Default(0).Build(),
+      param::New(kDryMix, "Dry Mix")
+          .ShortName("Dry Mix")
+          .Unit("%")
+          .Range(0, 100)
+          .Default(0)
+          .Build(),
       param::New(kWetMix, "Wet Mix")
           .ShortName("Wet Mix")
           .Unit("%")
@@ -94,7 +99,9 @@ Buffer::Buffer(int64_t capacity, int64_t length) {
   Resize(length);
 }
 
-void Buffer::Resize(int64_t n) { samples_.resize(static_cast<size_t>(std::max<int64_t>(n, 0)), 0.0f); }
+void Buffer::Resize(int64_t n) {
+  samples_.resize(static_cast<size_t>(std::max<int64_t>(n, 0)), 0.0f);
+}
 
 DelayProcessor::DelayProcessor(bool hostPanel)
     : base_(delayBuses()),
@@ -148,13 +155,13 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
   if (n <= 0) return;
 
   StrictFloatMode strict;
-  int64_t next = position_;
+  dsp::Channels ch;
   for (size_t c = 0; c < 2; ++c) {
-    const float* in = c < ctx.Input.size() ? ctx.Input[c] : nullptr;
-    float* out = c < ctx.Output.size() ? ctx.Output[c] : nullptr;
-    next = dsp::Run(history_[c].Data(), len, position_, in, out, n, k);
+    ch.lines[c] = history_[c].Data();
+    ch.in[c] = c < ctx.Input.size() ? ctx.Input[c] : nullptr;
+    ch.out[c] = c < ctx.Output.size() ? ctx.Output[c] : nullptr;
   }
-  position_ = next;
+  position_ = dsp::Run(ch, len, position_, n, k);
 }
 
 int32_t DelayProcessor::GetTailSamples() {

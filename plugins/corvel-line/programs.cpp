@@ -35,12 +35,13 @@ bool validSlot(int32_t slot) { return slot >= 0 && slot < kProgramSlots; }
 }  // namespace
 
 double programBank::Get(int32_t slot, int32_t id) const {
-  return std::bit_cast<double>(words_[slot * kProgramParameters + id].load(std::memory_order_acquire));
+  return std::bit_cast<double>(
+      words_[slot * kProgramParameters + id].load(std::memory_order_acquire));
 }
 
 void programBank::Set(int32_t slot, int32_t id, double value) {
   words_[slot * kProgramParameters + id].store(std::bit_cast<uint64_t>(value),
-                                              std::memory_order_release);
+                                               std::memory_order_release);
 }
 
 std::unique_ptr<programBank> initialBank() {

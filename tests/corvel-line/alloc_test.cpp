@@ -46,8 +46,8 @@ namespace corvelline::testing {
 namespace {
 
 TEST(DelayAllocations, NoneWhileProcessingOrChangingDelayOrProgram) {
-  auto selector = param::Choice(5, "Program", {{0, "Init", {}}, {1, "Init", {}}, {2, "Init", {}}})
-                      .Build();
+  auto selector =
+      param::Choice(5, "Program", {{0, "Init", {}}, {1, "Init", {}}, {2, "Init", {}}}).Build();
   Harness h;
   ASSERT_FALSE(h.proc().GetParameters()->Add(selector.get()));
   ASSERT_FALSE(h.proc().Initialize(44100, 4096));

@@ -39,7 +39,8 @@ std::string levelName(const ::testing::TestParamInfo<Level>& info) {
 // Index of the first sample whose bits differ, or -1.
 int64_t firstDifference(const std::vector<float>& a, const std::vector<float>& b) {
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return static_cast<int64_t>(i);
+    if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i]))
+      return static_cast<int64_t>(i);
   }
   return -1;
 }
@@ -132,7 +133,8 @@ TEST_P(LevelTest, MatchesReferenceOverRandomRuns) {
       std::vector<float> work[2] = {in[0], in[1]};
       std::vector<float*> inPtrs, outPtrs;
       for (int c = 0; c < inCount; ++c) inPtrs.push_back(work[c].data());
-      for (int c = 0; c < outCount; ++c) outPtrs.push_back(inPlace ? work[c].data() : out[c].data());
+      for (int c = 0; c < outCount; ++c)
+        outPtrs.push_back(inPlace ? work[c].data() : out[c].data());
       if (inCount == 2 && sc.pick(0, 5) == 0) inPtrs[0] = nullptr;
       const bool in0 = inCount > 0 && inPtrs[0], in1 = inCount > 1;
 

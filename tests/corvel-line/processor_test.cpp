@@ -157,7 +157,7 @@ TEST(DelayProcess, ShorteningKeepsTheFirstCellsAndLengtheningAppendsZeros) {
   std::vector<float> out = runMono(marks);
   std::vector<float> want(11);
   for (int j = 0; j < 10; ++j) want[j] = static_cast<float>(j + 2);  // old cells 1..10
-  want[10] = 101;                                                  // cell 0, rewritten at frame 0
+  want[10] = 101;                                                    // cell 0, rewritten at frame 0
   EXPECT_EQ(out, want);
 
   // Back up to 1000: cells 0..10 (now 101..111) stay, 11..1000 are zero.
@@ -180,8 +180,8 @@ TEST(DelayProcess, MonoInputLeavesTheRightLineToItsDecay) {
   std::vector<float> mono(33, 0.0f), monoOutL(33), monoOutR(33, 9.0f);
   mono[3] = 2.0f;
   h.run({mono.data()}, {monoOutL.data(), monoOutR.data()}, 33);
-  EXPECT_EQ(nonZero(monoOutR), (std::vector<std::pair<int, float>>{
-                                   {10, -0.5f}, {21, 0.25f}, {32, -0.125f}}));
+  EXPECT_EQ(nonZero(monoOutR),
+            (std::vector<std::pair<int, float>>{{10, -0.5f}, {21, 0.25f}, {32, -0.125f}}));
   EXPECT_EQ(nonZero(monoOutL), (std::vector<std::pair<int, float>>{{13, 2.0f}, {24, -1.0f}}));
 }
 

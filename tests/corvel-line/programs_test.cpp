@@ -136,7 +136,8 @@ TEST(ProgramBank, SelectorNamesTheProgramBeingLeft) {
 // A reader whose reads fail after `good` bytes.
 class FailingReader final : public support::Reader {
  public:
-  FailingReader(std::vector<uint8_t> data, support::Error err) : data_(std::move(data)), err_(err) {}
+  FailingReader(std::vector<uint8_t> data, support::Error err)
+      : data_(std::move(data)), err_(err) {}
   support::IOResult read(std::span<uint8_t> buf) override {
     if (pos_ >= data_.size()) return {0, err_};
     const size_t n = std::min(buf.size(), data_.size() - pos_);
@@ -171,14 +172,23 @@ TEST(ProgramBank, RejectedBlocksLeaveTheBankUnchanged) {
     support::Error sentinel;
   };
   const Case cases[] = {
-      {"version 2", block(2, defaultBank()), support::ErrEOF(),
-       "unsupported Corvel program bank version 2", {}},
+      {"version 2",
+       block(2, defaultBank()),
+       support::ErrEOF(),
+       "unsupported Corvel program bank version 2",
+       {}},
       {"one extra byte", extra, support::ErrEOF(), "unexpected data after Corvel program bank", {}},
-      {"read error after the block", good, streamFailure,
-       "unexpected data after Corvel program bank", {}},
+      {"read error after the block",
+       good,
+       streamFailure,
+       "unexpected data after Corvel program bank",
+       {}},
       {"above 1", block(1, tooBig), support::ErrEOF(), "invalid Corvel program 1 parameter 3", {}},
       {"NaN", block(1, nan), support::ErrEOF(), "invalid Corvel program 2 parameter 4", {}},
-      {"below 0", block(1, negative), support::ErrEOF(), "invalid Corvel program 0 parameter 0",
+      {"below 0",
+       block(1, negative),
+       support::ErrEOF(),
+       "invalid Corvel program 0 parameter 0",
        {}},
       {"100 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 100), support::ErrEOF(),
        nullptr, support::ErrUnexpectedEOF()},

@@ -28,9 +28,7 @@ class ReferenceDelay {
     return static_cast<int64_t>(std::round(44100.0 * n));
   }
   double gain(int id) const { return single(single(single(values[id]) * 100.0) * 0.01); }
-  double feedbackFactor() const {
-    return single(single(single(values[2]) * 2.0 - 1.0) * gain(1));
-  }
+  double feedbackFactor() const { return single(single(single(values[2]) * 2.0 - 1.0) * gain(1)); }
 
   // Null channels are absent.
   void process(const float* in0, const float* in1, float* out0, float* out1, int64_t n) {

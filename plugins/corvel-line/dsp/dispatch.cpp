@@ -6,8 +6,7 @@ namespace corvelline::dsp {
 
 namespace {
 
-using LevelFn = int64_t (*)(float*, int64_t, int64_t, const float*, float*, int64_t,
-                            const Coeffs&);
+using LevelFn = int64_t (*)(const Channels&, int64_t, int64_t, int64_t, const Coeffs&);
 
 Level detect() {
   __builtin_cpu_init();
@@ -66,7 +65,8 @@ const char* LevelName(Level level) {
 Level DetectedLevel() { return dispatch().detected; }
 
 bool Supported(Level level) {
-  return static_cast<int>(level) >= 0 && static_cast<int>(level) <= static_cast<int>(DetectedLevel());
+  return static_cast<int>(level) >= 0 &&
+         static_cast<int>(level) <= static_cast<int>(DetectedLevel());
 }
 
 Level ActiveLevel() { return static_cast<Level>(dispatch().level.load()); }
@@ -81,9 +81,8 @@ bool ForceLevel(Level level) {
 
 void ResetLevel() { ForceLevel(DetectedLevel()); }
 
-int64_t Run(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
-            const Coeffs& k) {
-  return dispatch().fn.load(std::memory_order_acquire)(line, len, pos, in, out, n, k);
+int64_t Run(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k) {
+  return dispatch().fn.load(std::memory_order_acquire)(ch, len, pos, n, k);
 }
 
 }  // namespace corvelline::dsp

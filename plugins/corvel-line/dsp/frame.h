@@ -31,8 +31,8 @@ namespace corvelline::dsp::detail {
 using RunFn = void (*)(float* cells, const float* in, float* out, int64_t n, const Coeffs& k);
 
 template <bool HasIn, bool HasOut>
-[[gnu::always_inline]] inline void scalarRun(float* cells, const float* in, float* out,
-                                             int64_t n, const Coeffs& k) {
+[[gnu::always_inline]] inline void scalarRun(float* cells, const float* in, float* out, int64_t n,
+                                             const Coeffs& k) {
   for (int64_t j = 0; j < n; ++j) {
     const double x = HasIn ? static_cast<double>(in[j]) : 0.0;
     cells[j] = feed(cells[j], k.feedback, x);
@@ -42,8 +42,9 @@ template <bool HasIn, bool HasOut>
 
 // Runs up to the last cell, then the one wrapping frame, repeated.
 template <RunFn R>
-[[gnu::always_inline]] inline int64_t walk(float* line, int64_t len, int64_t pos, const float* in,
-                                           float* out, int64_t n, const Coeffs& k) {
+[[gnu::always_inline]] inline int64_t walkChannel(float* line, int64_t len, int64_t pos,
+                                                  const float* in, float* out, int64_t n,
+                                                  const Coeffs& k) {
   int64_t i = 0;
   while (i < n) {
     const int64_t run = std::min(n - i, len - 1 - pos);
@@ -63,11 +64,35 @@ template <RunFn R>
   return pos;
 }
 
-int64_t runScalar(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
-                  const Coeffs& k);
-int64_t runSSE2(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
-                const Coeffs& k);
-int64_t runAVX2(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
-                const Coeffs& k);
+// A one-cell line is a pure recurrence, bound by its latency: both
+// channels go through one loop so that their chains overlap.
+[[gnu::always_inline]] inline void singleCell(const Channels& ch, int64_t n, const Coeffs& k) {
+  float a = ch.lines[0][0], b = ch.lines[1][0];
+  for (int64_t i = 0; i < n; ++i) {
+    const double x0 = ch.in[0] ? static_cast<double>(ch.in[0][i]) : 0.0;
+    const double x1 = ch.in[1] ? static_cast<double>(ch.in[1][i]) : 0.0;
+    a = feed(a, k.feedback, x0);
+    b = feed(b, k.feedback, x1);
+    if (ch.out[0]) ch.out[0][i] = mix(x0, k.dry, a, k.wet);
+    if (ch.out[1]) ch.out[1][i] = mix(x1, k.dry, b, k.wet);
+  }
+  ch.lines[0][0] = a;
+  ch.lines[1][0] = b;
+}
+
+template <RunFn R>
+[[gnu::always_inline]] inline int64_t walk(const Channels& ch, int64_t len, int64_t pos, int64_t n,
+                                           const Coeffs& k) {
+  if (len == 1) {
+    singleCell(ch, n, k);
+    return 0;
+  }
+  walkChannel<R>(ch.lines[0], len, pos, ch.in[0], ch.out[0], n, k);
+  return walkChannel<R>(ch.lines[1], len, pos, ch.in[1], ch.out[1], n, k);
+}
+
+int64_t runScalar(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
+int64_t runSSE2(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
+int64_t runAVX2(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
 
 }  // namespace corvelline::dsp::detail

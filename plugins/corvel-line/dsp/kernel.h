@@ -35,12 +35,15 @@ struct Coeffs {
   double wet = 0;
 };
 
-// One channel: n frames through a line of `len` cells (len >= 1) starting
-// at position pos (0 <= pos < len). `in` null feeds zeros; `out` null
-// writes nothing but still advances the line. Returns the new position.
-// Both channels of a block start at the same position and end at the same
-// one.
-int64_t Run(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
-            const Coeffs& k);
+// Both channels: n frames through lines of `len` cells (len >= 1) from the
+// shared position pos (0 <= pos < len). A null `in` channel feeds zeros; a
+// null `out` channel writes nothing but its line still advances. Returns
+// the new position.
+struct Channels {
+  float* lines[2] = {nullptr, nullptr};
+  const float* in[2] = {nullptr, nullptr};
+  float* out[2] = {nullptr, nullptr};
+};
+int64_t Run(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
 
 }  // namespace corvelline::dsp

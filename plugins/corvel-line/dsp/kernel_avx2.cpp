@@ -33,10 +33,10 @@ CORVEL_AVX2 void avx2Run(float* cells, const float* in, float* out, int64_t n, c
     _mm_storeu_ps(cells + j, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(c0, f), x0)));
     _mm_storeu_ps(cells + j + 4, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(c1, f), x1)));
     if constexpr (HasOut) {
-      _mm_storeu_ps(out + j, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(x0, dry),
-                                                           _mm256_mul_pd(n0, wet))));
-      _mm_storeu_ps(out + j + 4, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(x1, dry),
-                                                               _mm256_mul_pd(n1, wet))));
+      _mm_storeu_ps(out + j,
+                    _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(x0, dry), _mm256_mul_pd(n0, wet))));
+      _mm_storeu_ps(out + j + 4,
+                    _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(x1, dry), _mm256_mul_pd(n1, wet))));
     }
   }
   for (; j < n; ++j) {
@@ -55,9 +55,9 @@ CORVEL_AVX2 void avx2Any(float* cells, const float* in, float* out, int64_t n, c
 
 }  // namespace
 
-CORVEL_AVX2 int64_t runAVX2(float* line, int64_t len, int64_t pos, const float* in, float* out,
-                            int64_t n, const Coeffs& k) {
-  return walk<avx2Any>(line, len, pos, in, out, n, k);
+CORVEL_AVX2 int64_t runAVX2(const Channels& ch, int64_t len, int64_t pos, int64_t n,
+                            const Coeffs& k) {
+  return walk<avx2Any>(ch, len, pos, n, k);
 }
 
 }  // namespace corvelline::dsp::detail

@@ -13,9 +13,8 @@ void scalarAny(float* cells, const float* in, float* out, int64_t n, const Coeff
 
 }  // namespace
 
-int64_t runScalar(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
-                  const Coeffs& k) {
-  return walk<scalarAny>(line, len, pos, in, out, n, k);
+int64_t runScalar(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k) {
+  return walk<scalarAny>(ch, len, pos, n, k);
 }
 
 }  // namespace corvelline::dsp::detail

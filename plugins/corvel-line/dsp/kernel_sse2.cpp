@@ -32,8 +32,8 @@ void sse2Run(float* cells, const float* in, float* out, int64_t n, const Coeffs&
     } else {
       x0 = x1 = _mm_setzero_pd();
     }
-    _mm_storeu_ps(cells + j, narrow(_mm_add_pd(_mm_mul_pd(c0, f), x0),
-                                    _mm_add_pd(_mm_mul_pd(c1, f), x1)));
+    _mm_storeu_ps(cells + j,
+                  narrow(_mm_add_pd(_mm_mul_pd(c0, f), x0), _mm_add_pd(_mm_mul_pd(c1, f), x1)));
     if constexpr (HasOut) {
       _mm_storeu_ps(out + j, narrow(_mm_add_pd(_mm_mul_pd(x0, dry), _mm_mul_pd(n0, wet)),
                                     _mm_add_pd(_mm_mul_pd(x1, dry), _mm_mul_pd(n1, wet))));
@@ -52,9 +52,8 @@ void sse2Any(float* cells, const float* in, float* out, int64_t n, const Coeffs&
 
 }  // namespace
 
-int64_t runSSE2(float* line, int64_t len, int64_t pos, const float* in, float* out, int64_t n,
-                const Coeffs& k) {
-  return walk<sse2Any>(line, len, pos, in, out, n, k);
+int64_t runSSE2(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k) {
+  return walk<sse2Any>(ch, len, pos, n, k);
 }
 
 }  // namespace corvelline::dsp::detail
