@@ -37,7 +37,9 @@ vst3::tresult audio_setProcessing(void* self, vst3::TBool state) {
 vst3::tresult audio_process(void* self, vst3::ProcessData* data) {
   return tarnic::CoreAudioProcess(handleOf(self), data);
 }
-uint32_t audio_getTailSamples(void* self) { return tarnic::CoreAudioGetTailSamples(handleOf(self)); }
+uint32_t audio_getTailSamples(void* self) {
+  return tarnic::CoreAudioGetTailSamples(handleOf(self));
+}
 
 }  // namespace
 

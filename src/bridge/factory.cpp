@@ -86,11 +86,6 @@ const vst3::IPluginFactoryVtbl factoryVtbl = {
     factory_countClasses,   factory_getClassInfo, factory_createInstance,
 };
 
-PluginFactory* liveFactory() {
-  std::lock_guard<std::mutex> lock(factoryMu);
-  return globalFactory;
-}
-
 }  // namespace bridge
 
 namespace tarnic {

@@ -23,7 +23,4 @@ extern const vst3::IPluginFactoryVtbl factoryVtbl;
 // Only recorded: 1 between ModuleEntry and ModuleExit.
 extern std::atomic<int> moduleInitialized;
 
-// The live factory, or null (for tests of the singleton rule).
-PluginFactory* liveFactory();
-
 }  // namespace bridge

@@ -50,7 +50,7 @@ class Context;
 namespace tarnic {
 
 class factoryPrograms;
-// audio_path.h: one process context with the audio thread's reused lists
+// audio_state.h: one process context with the audio thread's reused lists
 // (channel windows, bus views, event lists), replaced as a whole.
 struct processState;
 
@@ -134,7 +134,7 @@ class componentImpl final : public Component {
   processState* acquireState();  // audio thread: load and protect
   void releaseState();           // audio thread: drop the protection
 
-  // The published state first, then retired ones still possibly in use.
+  // The published state and any retired one the audio thread may still hold.
   std::vector<std::unique_ptr<processState>> states_;
   std::atomic<processState*> hazard_{nullptr};
   // Host scratch with stable addresses (the host writes into them).

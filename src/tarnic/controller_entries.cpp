@@ -105,7 +105,8 @@ int32_t CoreEditControllerGetParameterCount(Handle h) {
   });
 }
 
-vst3::tresult CoreEditControllerGetParameterInfo(Handle h, int32_t index, vst3::ParameterInfo* info) {
+vst3::tresult CoreEditControllerGetParameterInfo(Handle h, int32_t index,
+                                                 vst3::ParameterInfo* info) {
   return recoverPanicResult("CoreEditControllerGetParameterInfo", [&]() -> vst3::tresult {
     componentImpl* c = lookup(h);
     if (!c) return fail;

@@ -12,7 +12,7 @@ namespace tarnic {
 
 using Handle = uintptr_t;
 
-// --- factory (Part of the module front door) ---
+// --- factory ---
 void CoreGetFactoryInfo(char* vendor, char* url, char* email, int32_t* flags);
 int32_t CoreCountClasses();
 vst3::tresult CoreGetClassInfo(int32_t index, uint8_t* cid, int32_t* cardinality, char* category,

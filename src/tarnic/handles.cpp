@@ -10,31 +10,37 @@ std::mutex componentsMu;
 
 namespace {
 
-struct componentTable {
+struct tableSlots {
   std::vector<componentWrapper*> slots;  // index = handle; slot 0 unused
 };
 
-std::atomic<const componentTable*> currentTable{nullptr};
+std::atomic<const tableSlots*> componentTable{nullptr};
 Handle nextID = 1;  // guarded by componentsMu
 
-// Replaced tables, kept for readers that may still hold them. Guarded by
-// componentsMu. Instances are created rarely, so this stays small.
-std::vector<std::unique_ptr<const componentTable>>& keptTables() {
-  static auto* kept = new std::vector<std::unique_ptr<const componentTable>>();
-  return *kept;
+// Replaced tables, kept for readers that may still hold them, and freed
+// when the library unloads. Guarded by componentsMu. Instances are created
+// rarely, so this stays small.
+struct keptTableList {
+  std::vector<std::unique_ptr<const tableSlots>> tables;
+  ~keptTableList() { componentTable.store(nullptr, std::memory_order_release); }
+};
+
+std::vector<std::unique_ptr<const tableSlots>>& keptTables() {
+  static keptTableList kept;
+  return kept.tables;
 }
 
 }  // namespace
 
 void storeComponent(Handle id, componentWrapper* wrapper) {
-  const componentTable* current = currentTable.load(std::memory_order_relaxed);
-  auto next = std::make_unique<componentTable>();
+  const tableSlots* current = componentTable.load(std::memory_order_relaxed);
+  auto next = std::make_unique<tableSlots>();
   size_t length = current ? current->slots.size() : 0;
   if (id + 1 > length) length = id + 1;
   next->slots.assign(length, nullptr);
   if (current) std::copy(current->slots.begin(), current->slots.end(), next->slots.begin());
   next->slots[id] = wrapper;
-  currentTable.store(next.get(), std::memory_order_release);
+  componentTable.store(next.get(), std::memory_order_release);
   keptTables().push_back(std::move(next));
 }
 
@@ -49,7 +55,7 @@ Handle registerComponent(std::unique_ptr<componentWrapper> wrapper) {
 
 std::unique_ptr<componentWrapper> unregisterComponent(Handle id) {
   std::lock_guard<std::mutex> lock(componentsMu);
-  const componentTable* table = currentTable.load(std::memory_order_relaxed);
+  const tableSlots* table = componentTable.load(std::memory_order_relaxed);
   if (!table || id < 1 || id >= table->slots.size() || !table->slots[id]) return nullptr;
   componentWrapper* former = table->slots[id];
   storeComponent(id, nullptr);
@@ -58,7 +64,7 @@ std::unique_ptr<componentWrapper> unregisterComponent(Handle id) {
 
 componentWrapper* getComponent(Handle id) noexcept {
   if (id == 0) return nullptr;
-  const componentTable* table = currentTable.load(std::memory_order_acquire);
+  const tableSlots* table = componentTable.load(std::memory_order_acquire);
   if (!table || id >= table->slots.size()) return nullptr;
   return table->slots[id];
 }

@@ -18,9 +18,8 @@ MIDIControllerMapper* mapperOf(componentImpl* c) {
 }  // namespace
 
 int32_t CoreHasMIDIControllerMapping(Handle h) {
-  return recoverPanic("CoreHasMIDIControllerMapping", [&]() -> int32_t {
-    return mapperOf(implOf(getComponent(h))) ? 1 : 0;
-  });
+  return recoverPanic("CoreHasMIDIControllerMapping",
+                      [&]() -> int32_t { return mapperOf(implOf(getComponent(h))) ? 1 : 0; });
 }
 
 vst3::tresult CoreGetMIDIControllerAssignment(Handle h, int32_t busIndex, int16_t channel,

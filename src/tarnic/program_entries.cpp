@@ -36,7 +36,8 @@ vst3::tresult CoreFactoryProgramListInfo(Handle h, vst3::ProgramListInfo* info) 
   });
 }
 
-vst3::tresult CoreFactoryProgramName(Handle h, int32_t listId, int32_t programIndex, char16_t* name) {
+vst3::tresult CoreFactoryProgramName(Handle h, int32_t listId, int32_t programIndex,
+                                     char16_t* name) {
   return recoverPanicResult("CoreFactoryProgramName", [&]() -> vst3::tresult {
     factoryPrograms* p = programsOf(h);
     if (!p || !name || listId != p->list().ID || programIndex < 0 || programIndex >= p->count()) {

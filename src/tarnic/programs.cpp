@@ -30,9 +30,7 @@ std::pair<int32_t, bool> factoryPrograms::index(double normalized) const {
   return {static_cast<int32_t>(plain), true};
 }
 
-int32_t factoryPrograms::current() const {
-  return index(parameter_->GetNormalized()).first;
-}
+int32_t factoryPrograms::current() const { return index(parameter_->GetNormalized()).first; }
 
 void factoryPrograms::applyIndex(int32_t index) {
   if (index == current()) return;
@@ -99,8 +97,8 @@ std::pair<std::unique_ptr<factoryPrograms>, support::Error> newFactoryPrograms(
   options.reserve(count);
   for (size_t i = 0; i < count; i++) {
     if (list.Names[i].empty()) {
-      return {nullptr, support::errorf("empty name for factory program %d: %w", i,
-                                       ErrInvalidArgument())};
+      return {nullptr,
+              support::errorf("empty name for factory program %d: %w", i, ErrInvalidArgument())};
     }
     param::ChoiceOption opt;
     opt.Value = static_cast<double>(i);
@@ -110,7 +108,7 @@ std::pair<std::unique_ptr<factoryPrograms>, support::Error> newFactoryPrograms(
   std::unique_ptr<param::Parameter> built =
       param::Choice(list.ParameterID, "Program", std::move(options))
           .Default(static_cast<double>(list.DefaultIndex))
-          .AddFlags(kProgramChangeFlag)
+          .AddFlags(param::kIsProgramChange)
           .Build();
   param::Parameter* selector = built.get();
   if (support::Error err = registry->AddOwned(std::move(built))) {

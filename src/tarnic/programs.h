@@ -38,9 +38,6 @@ struct ParameterChange;
 
 namespace tarnic {
 
-// VST3 ParameterInfo::kIsProgramChange.
-inline constexpr uint32_t kProgramChangeFlag = 0x8000;
-
 class factoryPrograms {
  public:
   // Bit 31 of `selection`: audio processing is on.

@@ -15,6 +15,7 @@ namespace comptest {
 namespace {
 
 recorder* g_last = nullptr;
+int g_terminations = 0;
 
 bus::Configuration busesFor(const recorderOptions& opt) {
   bus::Builder b = bus::NewBuilder();
@@ -82,6 +83,7 @@ support::Error recorder::Initialize(double sampleRate, int32_t maxBlockSize) {
 }
 
 void recorder::ProcessAudio(process::Context& ctx) {
+  if (throwInProcess) throw std::runtime_error("process exploded");
   call c;
   c.numSamples = ctx.NumSamples();
   c.inputs = ctx.Input.size();
@@ -90,7 +92,8 @@ void recorder::ProcessAudio(process::Context& ctx) {
   ctx.Events().AppendInputEvents(c.events);
   c.transport = ctx.Transport;
   if (ctx.Buses != nullptr) {
-    for (const process::BusBuffers& b : ctx.Buses->InputBuses) c.inputBusChannels.push_back(b.Channels.size());
+    for (const process::BusBuffers& b : ctx.Buses->InputBuses)
+      c.inputBusChannels.push_back(b.Channels.size());
   }
   if (!ctx.Input.empty() && ctx.Input.Length > 0) c.firstInput = ctx.Input[0][0];
   for (size_t ch = 0; ch < ctx.Output.size(); ++ch) {
@@ -102,11 +105,13 @@ void recorder::ProcessAudio(process::Context& ctx) {
 
 support::Error recorder::Terminate() {
   ++terminateCalls;
+  ++g_terminations;
   if (failTerminate) return support::newError("terminate refused");
   return {};
 }
 
 recorder* lastRecorder() { return g_last; }
+int totalTerminations() { return g_terminations; }
 
 const classes& registerTestClasses() {
   static classes ids;
@@ -114,158 +119,17 @@ const classes& registerTestClasses() {
   std::call_once(once, [] {
     std::vector<std::shared_ptr<tarnic::Plugin>> plugins = {
         std::make_shared<plainPlugin>(),
-        std::make_shared<recorderPlugin>("test.recorder.events", recorderOptions{true, false, true}),
+        std::make_shared<recorderPlugin>("test.recorder.events",
+                                         recorderOptions{true, false, true}),
         std::make_shared<recorderPlugin>("test.recorder.aux", recorderOptions{false, true, false}),
     };
-    if (support::Error err = tarnic::RegisterClasses(plugins)) throw std::runtime_error(err.message());
+    if (support::Error err = tarnic::RegisterClasses(plugins))
+      throw std::runtime_error(err.message());
     ids.plain = plugins[0]->GetInfo().UID();
     ids.events = plugins[1]->GetInfo().UID();
     ids.aux = plugins[2]->GetInfo().UID();
   });
   return ids;
-}
-
-// --- fakeChanges ---
-
-namespace {
-const vst3::IParameterChangesVtbl kChangesVtbl = [] {
-  vst3::IParameterChangesVtbl t{};
-  return t;
-}();
-}  // namespace
-
-fakeChanges::fakeChanges() {
-  static const vst3::IParameterChangesVtbl vtbl = [] {
-    vst3::IParameterChangesVtbl t{};
-    t.getParameterCount = &fakeChanges::count;
-    t.getParameterData = &fakeChanges::data;
-    return t;
-  }();
-  (void)kChangesVtbl;
-  iface_.vtbl = &vtbl;
-}
-
-void fakeChanges::add(uint32_t id, int32_t offset, double value) {
-  for (auto& q : queues_) {
-    if (!q->null && q->id == id) {
-      q->points.emplace_back(offset, value);
-      return;
-    }
-  }
-  static const vst3::IParamValueQueueVtbl qvtbl = [] {
-    vst3::IParamValueQueueVtbl t{};
-    t.getParameterId = &fakeChanges::qid;
-    t.getPointCount = &fakeChanges::qcount;
-    t.getPoint = &fakeChanges::qpoint;
-    return t;
-  }();
-  auto q = std::make_unique<queue>();
-  q->iface.vtbl = &qvtbl;
-  q->id = id;
-  q->points.emplace_back(offset, value);
-  queues_.push_back(std::move(q));
-}
-
-void fakeChanges::addNullQueue() {
-  auto q = std::make_unique<queue>();
-  q->null = true;
-  queues_.push_back(std::move(q));
-}
-
-void fakeChanges::failPoint(uint32_t id, int32_t index) {
-  for (auto& q : queues_) {
-    if (q->id == id) q->failing = index;
-  }
-}
-
-int32_t fakeChanges::count(void* self) {
-  auto* f = reinterpret_cast<fakeChanges*>(static_cast<char*>(self) - offsetof(fakeChanges, iface_));
-  return static_cast<int32_t>(f->queues_.size());
-}
-
-vst3::IParamValueQueue* fakeChanges::data(void* self, int32_t index) {
-  auto* f = reinterpret_cast<fakeChanges*>(static_cast<char*>(self) - offsetof(fakeChanges, iface_));
-  if (index < 0 || index >= static_cast<int32_t>(f->queues_.size())) return nullptr;
-  queue& q = *f->queues_[static_cast<size_t>(index)];
-  return q.null ? nullptr : &q.iface;
-}
-
-// The queue record starts with its interface.
-uint32_t fakeChanges::qid(void* self) { return static_cast<queue*>(self)->id; }
-int32_t fakeChanges::qcount(void* self) {
-  return static_cast<int32_t>(static_cast<queue*>(self)->points.size());
-}
-vst3::tresult fakeChanges::qpoint(void* self, int32_t index, int32_t* offset, double* value) {
-  auto* q = static_cast<queue*>(self);
-  if (index == q->failing) return vst3::kResultFalse;
-  if (index < 0 || index >= static_cast<int32_t>(q->points.size())) return vst3::kInvalidArgument;
-  *offset = q->points[static_cast<size_t>(index)].first;
-  *value = q->points[static_cast<size_t>(index)].second;
-  return vst3::kResultOk;
-}
-
-// --- fakeEvents ---
-
-fakeEvents::fakeEvents() {
-  static const vst3::IEventListVtbl vtbl = [] {
-    vst3::IEventListVtbl t{};
-    t.getEventCount = &fakeEvents::count;
-    t.getEvent = &fakeEvents::get;
-    t.addEvent = &fakeEvents::add;
-    return t;
-  }();
-  iface_.vtbl = &vtbl;
-}
-
-namespace {
-fakeEvents* owner(void* self) {
-  return reinterpret_cast<fakeEvents*>(static_cast<char*>(self) - sizeof(std::vector<vst3::Event>));
-}
-}  // namespace
-
-void fakeEvents::noteOn(int32_t offset, int16_t channel, int16_t pitch, float velocity) {
-  vst3::Event e{};
-  e.sampleOffset = offset;
-  e.type = vst3::Event::kNoteOnEvent;
-  e.noteOn.channel = channel;
-  e.noteOn.pitch = pitch;
-  e.noteOn.velocity = velocity;
-  e.noteOn.noteId = -1;
-  events.push_back(e);
-}
-
-void fakeEvents::other(int32_t offset) {
-  vst3::Event e{};
-  e.sampleOffset = offset;
-  e.type = 2;  // data event
-  events.push_back(e);
-}
-
-int32_t fakeEvents::count(void* self) { return static_cast<int32_t>(owner(self)->events.size()); }
-vst3::tresult fakeEvents::get(void* self, int32_t index, vst3::Event* e) {
-  fakeEvents* f = owner(self);
-  if (index < 0 || index >= static_cast<int32_t>(f->events.size())) return vst3::kInvalidArgument;
-  *e = f->events[static_cast<size_t>(index)];
-  return vst3::kResultOk;
-}
-vst3::tresult fakeEvents::add(void* self, vst3::Event* e) {
-  owner(self)->events.push_back(*e);
-  return vst3::kResultOk;
-}
-
-// --- stereoBlock ---
-
-stereoBlock::stereoBlock(int32_t frames) {
-  for (int c = 0; c < 2; ++c) {
-    in[c].assign(static_cast<size_t>(frames), 0.5f);
-    out[c].assign(static_cast<size_t>(frames), -7.0f);
-    inPtrs[c] = in[c].data();
-    outPtrs[c] = out[c].data();
-  }
-  inBus.numChannels = 2;
-  inBus.channelBuffers32 = inPtrs;
-  outBus.numChannels = 2;
-  outBus.channelBuffers32 = outPtrs;
 }
 
 // --- instance ---
@@ -287,7 +151,9 @@ instance::~instance() {
   if (comp) comp->vtbl->release(comp);
 }
 
-tarnic::componentImpl* instance::core() const { return tarnic::implOf(tarnic::getComponent(handle)); }
+tarnic::componentImpl* instance::core() const {
+  return tarnic::implOf(tarnic::getComponent(handle));
+}
 
 process::Context* instance::context() const { return core()->currentContext(); }
 
@@ -302,15 +168,17 @@ vst3::tresult instance::setup(int32_t maxBlock, double rate) {
 
 void instance::start(int32_t maxBlock, double rate) {
   if (comp->vtbl->initialize(comp, nullptr) != vst3::kResultOk ||
-      setup(maxBlock, rate) != vst3::kResultOk || comp->vtbl->setActive(comp, 1) != vst3::kResultOk ||
+      setup(maxBlock, rate) != vst3::kResultOk ||
+      comp->vtbl->setActive(comp, 1) != vst3::kResultOk ||
       audio->vtbl->setProcessing(audio, 1) != vst3::kResultOk) {
     throw std::runtime_error("start failed");
   }
 }
 
-vst3::tresult instance::process(stereoBlock& block, int32_t frames, vst3::IParameterChanges* changes,
-                                vst3::IEventList* in, vst3::IEventList* out,
-                                vst3::ProcessContext* pc, int32_t sampleSize) {
+vst3::tresult instance::process(stereoBlock& block, int32_t frames,
+                                vst3::IParameterChanges* changes, vst3::IEventList* in,
+                                vst3::IEventList* out, vst3::ProcessContext* pc,
+                                int32_t sampleSize) {
   vst3::ProcessData d{};
   d.processMode = vst3::kRealtime;
   d.symbolicSampleSize = sampleSize;

@@ -15,6 +15,7 @@
 #include "framework/process/context.h"
 #include "tarnic/component.h"
 #include "tarnic/plugin.h"
+#include "tests/component/host_fakes.h"
 #include "vst3/component.h"
 #include "vst3/controller.h"
 #include "vst3/events.h"
@@ -68,6 +69,7 @@ class recorder : public tarnic::Processor,
   std::vector<std::pair<uint32_t, double>> automation;
   int terminateCalls = 0;
   bool failTerminate = false;
+  bool throwInProcess = false;
 
  private:
   process::BaseProcessor base_;
@@ -75,66 +77,14 @@ class recorder : public tarnic::Processor,
 
 // The processor most recently created by a recorder class (tests look into it).
 recorder* lastRecorder();
+// Terminate calls of every recorder, also after it is gone.
+int totalTerminations();
 
 // Class ids of the test classes, registered once per binary.
 struct classes {
   std::array<uint8_t, 16> plain, events, aux;
 };
 const classes& registerTestClasses();
-
-// Parameter changes under the test's control: any offset, any order,
-// failing points and a queue without a table.
-class fakeChanges {
- public:
-  fakeChanges();
-  vst3::IParameterChanges* get() { return &iface_; }
-  void add(uint32_t id, int32_t offset, double value);  // to the id's queue
-  void addNullQueue();                                  // a queue slot answering null
-  void failPoint(uint32_t id, int32_t index);           // getPoint answers kResultFalse
-  void clear() { queues_.clear(); }
-
- private:
-  struct queue {
-    vst3::IParamValueQueue iface;
-    uint32_t id = 0;
-    std::vector<std::pair<int32_t, double>> points;
-    int32_t failing = -1;
-    bool null = false;
-  };
-  static int32_t count(void* self);
-  static vst3::IParamValueQueue* data(void* self, int32_t index);
-  static uint32_t qid(void* self);
-  static int32_t qcount(void* self);
-  static vst3::tresult qpoint(void* self, int32_t index, int32_t* offset, double* value);
-
-  vst3::IParameterChanges iface_;
-  std::vector<std::unique_ptr<queue>> queues_;
-};
-
-// An event list of fixed room that records what the plug-in adds.
-class fakeEvents {
- public:
-  fakeEvents();
-  vst3::IEventList* get() { return &iface_; }
-  void noteOn(int32_t offset, int16_t channel, int16_t pitch, float velocity);
-  void other(int32_t offset);  // a data event, which the path drops
-  std::vector<vst3::Event> events;
-
- private:
-  static int32_t count(void* self);
-  static vst3::tresult get(void* self, int32_t index, vst3::Event* e);
-  static vst3::tresult add(void* self, vst3::Event* e);
-  vst3::IEventList iface_;
-};
-
-// Stereo buffers of one block for one input and one output bus.
-struct stereoBlock {
-  explicit stereoBlock(int32_t frames);
-  std::vector<float> in[2], out[2];
-  float* inPtrs[2];
-  float* outPtrs[2];
-  vst3::AudioBusBuffers inBus{}, outBus{};
-};
 
 // The faces of one instance; releases them all when it goes.
 class instance {
@@ -156,9 +106,10 @@ class instance {
   // initialize, setup, setActive(true), setProcessing(true).
   void start(int32_t maxBlock, double rate = 48000);
   // One process call over `block` (its buses) with the given host data.
-  vst3::tresult process(stereoBlock& block, int32_t frames, vst3::IParameterChanges* changes = nullptr,
-                        vst3::IEventList* in = nullptr, vst3::IEventList* out = nullptr,
-                        vst3::ProcessContext* pc = nullptr, int32_t sampleSize = vst3::kSample32);
+  vst3::tresult process(stereoBlock& block, int32_t frames,
+                        vst3::IParameterChanges* changes = nullptr, vst3::IEventList* in = nullptr,
+                        vst3::IEventList* out = nullptr, vst3::ProcessContext* pc = nullptr,
+                        int32_t sampleSize = vst3::kSample32);
 };
 
 }  // namespace comptest

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "bridge/component_object.h"
 #include "host/component_handler.h"
 #include "host/driver.h"
 #include "host/memory_stream.h"
 #include "support/utf16.h"
+#include "tarnic/component.h"
 #include "tarnic/core_entries.h"
 #include "tarnic/editor_parameters.h"
 #include "tarnic/errors.h"
+#include "tarnic/handles.h"
 #include "tests/controller/test_processor.h"
 #include "vst3/controller.h"
 
@@ -22,6 +26,10 @@ namespace {
 
 using host::HandlerCall;
 using Kind = HandlerCall::Kind;
+
+HandlerCall call(Kind kind, uint32_t id = 0, double value = 0, int32_t flags = 0) {
+  return {kind, id, value, flags, {}};
+}
 
 TEST(ControllerCoreTest, LongTitlesAreCutBeforeASurrogatePair) {
   instance inst(fullClassID());
@@ -64,7 +72,8 @@ TEST(ControllerCoreTest, SetParamNormalizedTellsAControllerParameterProcessor) {
 
 TEST(ControllerCoreTest, MidiMappingAnswersOnlyValidMappedControllers) {
   instance inst(fullClassID());
-  auto mapping = host::ComPtr<vst3::IMidiMapping>::query(inst.component.get(), vst3::IMidiMapping_iid);
+  auto mapping =
+      host::ComPtr<vst3::IMidiMapping>::query(inst.component.get(), vst3::IMidiMapping_iid);
   ASSERT_TRUE(mapping);
   struct Case {
     int32_t bus;
@@ -73,16 +82,16 @@ TEST(ControllerCoreTest, MidiMappingAnswersOnlyValidMappedControllers) {
     uint32_t id;  // when the result is kResultOk
   };
   const Case cases[] = {
-      {0, 0, 7, vst3::kResultOk, 0},       {0, 3, 7, vst3::kResultOk, 2},
-      {0, 15, 129, vst3::kResultOk, 1},    {0, 0, 130, vst3::kResultFalse, 0},
-      {0, 0, -1, vst3::kResultFalse, 0},   {0, 16, 7, vst3::kResultFalse, 0},
-      {0, -1, 7, vst3::kResultFalse, 0},   {1, 0, 7, vst3::kResultFalse, 0},
-      {-1, 0, 7, vst3::kResultFalse, 0},   {0, 0, 10, vst3::kResultFalse, 0},
-      {0, 0, 11, vst3::kResultFalse, 0},   {0, 0, 12, vst3::kResultFalse, 0},
+      {0, 0, 7, vst3::kResultOk, 0},     {0, 3, 7, vst3::kResultOk, 2},
+      {0, 15, 129, vst3::kResultOk, 1},  {0, 0, 130, vst3::kResultFalse, 0},
+      {0, 0, -1, vst3::kResultFalse, 0}, {0, 16, 7, vst3::kResultFalse, 0},
+      {0, -1, 7, vst3::kResultFalse, 0}, {1, 0, 7, vst3::kResultFalse, 0},
+      {-1, 0, 7, vst3::kResultFalse, 0}, {0, 0, 10, vst3::kResultFalse, 0},
+      {0, 0, 11, vst3::kResultFalse, 0}, {0, 0, 12, vst3::kResultFalse, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "bus " << c.bus << " channel " << c.channel << " cc "
-                                    << c.controller);
+    SCOPED_TRACE(testing::Message()
+                 << "bus " << c.bus << " channel " << c.channel << " cc " << c.controller);
     uint32_t id = 12345;
     EXPECT_EQ(mapping->vtbl->getMidiControllerAssignment(mapping.get(), c.bus, c.channel,
                                                          c.controller, &id),
@@ -150,8 +159,9 @@ TEST(ControllerCoreTest, EditorParametersRunEditGesturesTowardTheHost) {
   EXPECT_EQ(params.Normalized(77), std::make_pair(0.0, false));
 
   const std::vector<HandlerCall> want = {
-      {Kind::BeginEdit, 0},         {Kind::PerformEdit, 0, 0.0}, {Kind::PerformEdit, 0, 0.75},
-      {Kind::PerformEdit, 0, 1.0},  {Kind::EndEdit, 0},
+      call(Kind::BeginEdit, 0),         call(Kind::PerformEdit, 0, 0.0),
+      call(Kind::PerformEdit, 0, 0.75), call(Kind::PerformEdit, 0, 1.0),
+      call(Kind::EndEdit, 0),
   };
   EXPECT_EQ(handler->calls(), want);
 
@@ -205,8 +215,8 @@ TEST(ControllerCoreTest, DirtyMarkAndLatencyRestartGoThroughTheHandler) {
   EXPECT_EQ(plain.refs, 1);
   EXPECT_FALSE(tarnic::markEditorDirty(*w));
   tarnic::notifyLatencyChanged(*w);
-  const std::vector<HandlerCall> want = {{Kind::SetDirty, 0, 0, 1},
-                                         {Kind::RestartComponent, 0, 0, vst3::kLatencyChanged}};
+  const std::vector<HandlerCall> want = {call(Kind::SetDirty, 0, 0, 1),
+                                         call(Kind::RestartComponent, 0, 0, vst3::kLatencyChanged)};
   EXPECT_EQ(handler->calls(), want);
   EXPECT_EQ(handler->refCount(), 2u);
 
@@ -260,7 +270,7 @@ class ProgramSwitchTest : public testing::Test {
 
   vst3::tresult select(int32_t program) {
     return driver.controller()->vtbl->setParamNormalized(driver.controller(), kSelectorID,
-                                                          program / 2.0);
+                                                         program / 2.0);
   }
   double selector() {
     return driver.controller()->vtbl->getParamNormalized(driver.controller(), kSelectorID);
@@ -277,9 +287,9 @@ TEST_F(ProgramSwitchTest, WhileStoppedTheSwitchIsImmediate) {
   EXPECT_EQ(selector(), 0.5);
   EXPECT_EQ(select(1), vst3::kResultOk);  // the current program: nothing is called
   EXPECT_EQ(proc->applied.items(), std::vector<int32_t>({1}));
-  EXPECT_EQ(driver.controller()->vtbl->setParamNormalized(driver.controller(), kSelectorID,
-                                                          std::nan("")),
-            vst3::kResultFalse);
+  EXPECT_EQ(
+      driver.controller()->vtbl->setParamNormalized(driver.controller(), kSelectorID, std::nan("")),
+      vst3::kResultFalse);
 }
 
 TEST_F(ProgramSwitchTest, WhileProcessingTheNextBlockSwitchesBeforeItsAudio) {

@@ -1,5 +1,7 @@
 // factoryPrograms on its own: list validation, the selector parameter and
 // the hand-over of a controller selection to the audio thread.
+#include "tarnic/programs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "framework/param/registry.h"
 #include "framework/process/context.h"
 #include "tarnic/errors.h"
-#include "tarnic/programs.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST(FactoryProgramsTest, ClashingSelectorIdFailsRegistration) {
   ASSERT_FALSE(registry.Add(existing.get()));
   auto [programs, err] = tarnic::newFactoryPrograms(provider, &registry);
   EXPECT_EQ(programs, nullptr);
-  EXPECT_EQ(err.message(), "register factory program parameter: parameter ID already registered: 5");
+  EXPECT_EQ(err.message(),
+            "register factory program parameter: parameter ID already registered: 5");
   EXPECT_TRUE(support::is(err, param::ErrDuplicateID()));
   EXPECT_EQ(registry.Count(), 1);
 }
@@ -104,7 +106,7 @@ TEST(FactoryProgramsTest, SelectorIsARegisteredProgramChangeList) {
   EXPECT_EQ(p, programs->parameter());
   EXPECT_EQ(p->Name, "Program");
   EXPECT_EQ(p->StepCount, 2);
-  EXPECT_EQ(p->Flags, param::kCanAutomate | param::kIsList | tarnic::kProgramChangeFlag);
+  EXPECT_EQ(p->Flags, param::kCanAutomate | param::kIsList | param::kIsProgramChange);
   EXPECT_EQ(p->DefaultValue, 1.0);
   EXPECT_EQ(p->GetNormalized(), 1.0);
   EXPECT_EQ(p->FormatValue(0.5), "B");
@@ -121,14 +123,15 @@ TEST(FactoryProgramsTest, IndexTruncatesAndRefusesNonFinite) {
   };
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {0, 0, true},    {0.24, 0, true},   {0.25, 1, true},  {0.74, 1, true}, {1, 2, true},
-      {-3, 0, true},   {7, 2, true},      {std::nan(""), 0, false},          {inf, 0, false},
-      {-inf, 0, false},
+      {0, 0, true},  {0.24, 0, true}, {0.25, 1, true},          {0.74, 1, true}, {1, 2, true},
+      {-3, 0, true}, {7, 2, true},    {std::nan(""), 0, false}, {inf, 0, false}, {-inf, 0, false},
   };
   for (const Case& c : cases) {
     auto [index, ok] = b.programs->index(c.normalized);
     EXPECT_EQ(ok, c.ok) << c.normalized;
-    if (c.ok) EXPECT_EQ(index, c.index) << c.normalized;
+    if (c.ok) {
+      EXPECT_EQ(index, c.index) << c.normalized;
+    }
   }
 }
 

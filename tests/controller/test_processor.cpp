@@ -32,7 +32,8 @@ void registerTestClasses() {
   static std::once_flag once;
   std::call_once(once, [] {
     auto full = std::make_shared<testPlugin<fullProcessor>>("test.controller.full");
-    auto editor = std::make_shared<testPlugin<editorStateProcessor>>("test.controller.editor-state");
+    auto editor =
+        std::make_shared<testPlugin<editorStateProcessor>>("test.controller.editor-state");
     fullID = full->GetInfo().UID();
     editorID = editor->GetInfo().UID();
     support::Error err = tarnic::RegisterClasses({full, editor});
@@ -63,8 +64,8 @@ instance::instance(const std::array<uint8_t, 16>& cid) {
   component = host::ComPtr<vst3::IComponent>(static_cast<vst3::IComponent*>(obj));
   if (component) {
     EXPECT_EQ(component->vtbl->initialize(component.get(), nullptr), vst3::kResultOk);
-    controller = host::ComPtr<vst3::IEditController>::query(component.get(),
-                                                             vst3::IEditController_iid);
+    controller =
+        host::ComPtr<vst3::IEditController>::query(component.get(), vst3::IEditController_iid);
   }
 }
 

@@ -125,9 +125,7 @@ class fullProcessor final : public baseTestProcessor,
 
 class editorStateProcessor final : public baseTestProcessor, public tarnic::EditorStateProvider {
  public:
-  support::Error SaveEditorState(support::Writer& w) override {
-    return w.write(editorState).err;
-  }
+  support::Error SaveEditorState(support::Writer& w) override { return w.write(editorState).err; }
   support::Error LoadEditorState(support::Reader& r) override {
     std::vector<uint8_t> bytes;
     if (support::Error err = support::readAll(r, bytes)) return err;

@@ -4,7 +4,10 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "host/module.h"
 #include "vst3/component.h"
@@ -102,6 +105,33 @@ TEST(Bundle, FactoryIsMadeAfreshOnceAllReferencesAreGone) {
   EXPECT_EQ(c->vtbl->release(c), 0u);
 
   EXPECT_TRUE(exit());
+  dlclose(lib);
+}
+
+TEST(Bundle, ConcurrentFirstCallsShareOneFactory) {
+  void* lib = dlopen(CORVEL_BUNDLE_LIBRARY, RTLD_LOCAL | RTLD_NOW);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  auto getFactory = reinterpret_cast<GetFactoryFn>(dlsym(lib, "GetPluginFactory"));
+  ASSERT_NE(getFactory, nullptr);
+
+  for (int round = 0; round < 20; ++round) {
+    constexpr int kThreads = 4;
+    vst3::IPluginFactory* got[kThreads] = {};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+      threads.emplace_back([&, i] {
+        while (!go.load()) {
+        }
+        got[i] = getFactory();
+      });
+    }
+    go = true;
+    for (auto& t : threads) t.join();
+    for (int i = 1; i < kThreads; ++i) ASSERT_EQ(got[i], got[0]) << "round " << round;
+    ASSERT_EQ(countOf(got[0]), uint32_t(kThreads));
+    for (int i = 0; i < kThreads; ++i) got[i]->vtbl->release(got[i]);
+  }
   dlclose(lib);
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/module.h"
 #include "tools/corvel-host/commands.h"
+#include "tools/corvel-host/info_params.h"
 
 namespace host {
 
@@ -55,6 +56,8 @@ int runInfo(int argc, char** argv) {
     std::printf("      Category:    %s\n", c.category.c_str());
     std::printf("      Class ID:    %s\n", cidHex(c.cid).c_str());
     std::printf("      Cardinality: %s\n", cardinalityText(c.cardinality).c_str());
+    std::fflush(stdout);
+    if (int rc = printParameters(module->factory(), c, stdout)) return rc;
   }
   return 0;
 }

@@ -76,7 +76,8 @@ int printParameters(vst3::IPluginFactory* factory, const ClassInfo& cls, std::FI
   if (component->vtbl->initialize(component.get(), nullptr) != vst3::kResultOk) {
     return fail("info: cannot initialize " + cls.name);
   }
-  auto controller = ComPtr<vst3::IEditController>::query(component.get(), vst3::IEditController_iid);
+  auto controller =
+      ComPtr<vst3::IEditController>::query(component.get(), vst3::IEditController_iid);
   if (!controller) {
     component->vtbl->terminate(component.get());
     return fail("info: " + cls.name + " has no edit controller on its component");
@@ -92,18 +93,20 @@ int printParameters(vst3::IPluginFactory* factory, const ClassInfo& cls, std::FI
     }
     const double value = c->getParamNormalized(controller.get(), info.id);
     vst3::String128 text{};
-    std::string shown = c->getParamStringByValue(controller.get(), info.id, value, text) ==
-                                vst3::kResultOk
-                            ? support::takeUTF16(text)
-                            : "(no text)";
+    std::string shown =
+        c->getParamStringByValue(controller.get(), info.id, value, text) == vst3::kResultOk
+            ? support::takeUTF16(text)
+            : "(no text)";
     std::fprintf(out, "    [%d] id %u: %s\n", i, info.id, support::takeUTF16(info.title).c_str());
     std::fprintf(out, "        Short title: %s\n", support::takeUTF16(info.shortTitle).c_str());
     std::fprintf(out, "        Units:       %s\n", support::takeUTF16(info.units).c_str());
     std::fprintf(out, "        Steps:       %d\n", info.stepCount);
-    std::fprintf(out, "        Default:     %s\n", support::formatFloat(info.defaultNormalizedValue).c_str());
+    std::fprintf(out, "        Default:     %s\n",
+                 support::formatFloat(info.defaultNormalizedValue).c_str());
     std::fprintf(out, "        Flags:       0x%X (%s)\n", unsigned(info.flags),
                  parameterFlags(info.flags).c_str());
-    std::fprintf(out, "        Value:       %s (%s)\n", support::formatFloat(value).c_str(), shown.c_str());
+    std::fprintf(out, "        Value:       %s (%s)\n", support::formatFloat(value).c_str(),
+                 shown.c_str());
   }
   printPrograms(component.get(), out);
   controller.reset();

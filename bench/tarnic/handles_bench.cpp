@@ -1,0 +1,20 @@
+// The handle lookup every process call starts with: one atomic load and an
+// index, whatever the number of live instances.
+#include <benchmark/benchmark.h>
+
+#include "tarnic/handles.h"
+
+namespace {
+
+void BM_GetComponent(benchmark::State& state) {
+  std::vector<tarnic::Handle> handles;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    handles.push_back(tarnic::registerComponent(std::make_unique<tarnic::componentWrapper>()));
+  }
+  tarnic::Handle h = handles[handles.size() / 2];
+  for (auto _ : state) benchmark::DoNotOptimize(tarnic::getComponent(h));
+  for (tarnic::Handle id : handles) tarnic::unregisterComponent(id);
+}
+BENCHMARK(BM_GetComponent)->Arg(1)->Arg(64)->Arg(1024);
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The delay as a host meets it: the built bundle loaded through host::Module,
+// its component object driven through the standard interfaces only.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/memory_stream.h"
+#include "host/module.h"
+#include "tests/component/host_fakes.h"
+#include "vst3/component.h"
+#include "vst3/controller.h"
+#include "vst3/factory.h"
+#include "vst3/processor.h"
+
+namespace comptest {
+namespace {
+
+class DelayBundle : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    support::Error err = host::Module::Load(CORVEL_BUNDLE_DIR, &module_);
+    ASSERT_FALSE(err) << err.message();
+  }
+  static void TearDownTestSuite() { module_.reset(); }
+
+  void SetUp() override { ASSERT_TRUE(module_); }
+
+  // A new instance of the main class with its three faces.
+  struct delay {
+    vst3::IComponent* comp = nullptr;
+    vst3::IAudioProcessor* audio = nullptr;
+    vst3::IEditController* ctrl = nullptr;
+    ~delay() {
+      for (void* f :
+           {static_cast<void*>(ctrl), static_cast<void*>(audio), static_cast<void*>(comp)}) {
+        if (f) static_cast<vst3::FUnknown*>(f)->vtbl->release(f);
+      }
+    }
+    void start(int32_t block) {
+      ASSERT_EQ(comp->vtbl->initialize(comp, nullptr), 0);
+      uint64_t stereo = 0x3;
+      ASSERT_EQ(audio->vtbl->setBusArrangements(audio, &stereo, 1, &stereo, 1), 0);
+      vst3::ProcessSetup s{vst3::kRealtime, vst3::kSample32, block, 48000};
+      ASSERT_EQ(audio->vtbl->setupProcessing(audio, &s), 0);
+      ASSERT_EQ(comp->vtbl->setActive(comp, 1), 0);
+      ASSERT_EQ(audio->vtbl->setProcessing(audio, 1), 0);
+    }
+    vst3::tresult process(stereoBlock& b, int32_t frames, vst3::IParameterChanges* changes,
+                          int32_t sampleSize = vst3::kSample32) {
+      vst3::ProcessData d{};
+      d.symbolicSampleSize = sampleSize;
+      d.numSamples = frames;
+      d.numInputs = 1;
+      d.numOutputs = 1;
+      d.inputs = &b.inBus;
+      d.outputs = &b.outBus;
+      d.inputParameterChanges = changes;
+      return audio->vtbl->process(audio, &d);
+    }
+    std::vector<uint8_t> state() {
+      auto s = host::MemoryStream::create();
+      EXPECT_EQ(comp->vtbl->getState(comp, s->stream()), 0);
+      return s->data();
+    }
+  };
+
+  std::unique_ptr<delay> make() {
+    auto d = std::make_unique<delay>();
+    vst3::IPluginFactory* f = module_->factory();
+    void* obj = nullptr;
+    EXPECT_EQ(f->vtbl->createInstance(f, module_->classes().at(0).cid.data(),
+                                      vst3::IComponent_iid.bytes, &obj),
+              0);
+    d->comp = static_cast<vst3::IComponent*>(obj);
+    d->comp->vtbl->queryInterface(d->comp, vst3::IAudioProcessor_iid.bytes, &obj);
+    d->audio = static_cast<vst3::IAudioProcessor*>(obj);
+    d->comp->vtbl->queryInterface(d->comp, vst3::IEditController_iid.bytes, &obj);
+    d->ctrl = static_cast<vst3::IEditController*>(obj);
+    return d;
+  }
+
+  static std::unique_ptr<host::Module> module_;
+};
+
+std::unique_ptr<host::Module> DelayBundle::module_;
+
+TEST_F(DelayBundle, AutomationLandsOnItsSample) {
+  // Wet mix off from sample 0 and back on at 441: only the echo of the
+  // impulse at 0, due at 441, may pass.
+  auto d = make();
+  d->start(512);
+  stereoBlock block(512);
+  for (int c = 0; c < 2; ++c) {
+    std::fill(block.in[c].begin(), block.in[c].end(), 0.0f);
+    block.in[c][0] = 1.0f;
+  }
+  fakeChanges changes;
+  changes.add(4, 0, 0.0);
+  changes.add(4, 441, 1.0);
+  ASSERT_EQ(d->process(block, 512, changes.get()), 0);
+  for (int c = 0; c < 2; ++c) {
+    for (size_t i = 0; i < 512; ++i) {
+      ASSERT_EQ(block.out[c][i], i == 441 ? 1.0f : 0.0f) << "channel " << c << " sample " << i;
+    }
+  }
+  EXPECT_EQ(d->ctrl->vtbl->getParamNormalized(d->ctrl, 4), 1.0);
+}
+
+TEST_F(DelayBundle, RefusesOtherArrangementsAndSixtyFourBitSamples) {
+  auto d = make();
+  uint64_t stereo[2] = {0x3, 0x3}, mono = 0x80000;
+  EXPECT_EQ(d->audio->vtbl->setBusArrangements(d->audio, &mono, 1, stereo, 1), 1);
+  EXPECT_EQ(d->audio->vtbl->setBusArrangements(d->audio, stereo, 2, stereo, 1), 1);
+  EXPECT_EQ(d->audio->vtbl->canProcessSampleSize(d->audio, vst3::kSample64), 1);
+  d->start(256);
+  stereoBlock block(256);
+  EXPECT_EQ(d->process(block, 256, nullptr, vst3::kSample64), 1);
+  for (float v : block.out[0]) ASSERT_EQ(v, -7.0f);
+  EXPECT_EQ(d->process(block, 256, nullptr), 0);
+}
+
+TEST_F(DelayBundle, StateRoundTripOnAFreshInstance) {
+  auto a = make();
+  ASSERT_EQ(a->ctrl->vtbl->setParamNormalized(a->ctrl, 1, 0.5), 0);
+  ASSERT_EQ(a->ctrl->vtbl->setParamNormalized(a->ctrl, 0, 0.02), 0);
+  std::vector<uint8_t> bytes = a->state();
+  ASSERT_GT(bytes.size(), 14u);
+
+  auto b = make();
+  EXPECT_NE(b->state(), bytes);
+  auto in = host::MemoryStream::create(bytes);
+  ASSERT_EQ(b->comp->vtbl->setState(b->comp, in->stream()), 0);
+  EXPECT_EQ(b->state(), bytes);
+  EXPECT_EQ(b->ctrl->vtbl->getParamNormalized(b->ctrl, 1), 0.5);
+  EXPECT_EQ(b->audio->vtbl->getTailSamples(b->audio), a->audio->vtbl->getTailSamples(a->audio));
+}
+
+TEST_F(DelayBundle, UnitInfoOffersTheProgramList) {
+  auto d = make();
+  void* obj = nullptr;
+  ASSERT_EQ(d->comp->vtbl->queryInterface(d->comp, vst3::IUnitInfo_iid.bytes, &obj), 0);
+  auto* units = static_cast<vst3::IUnitInfo*>(obj);
+  void* mapping = reinterpret_cast<void*>(1);
+  EXPECT_EQ(d->comp->vtbl->queryInterface(d->comp, vst3::IMidiMapping_iid.bytes, &mapping),
+            vst3::kNoInterface);
+  EXPECT_EQ(mapping, nullptr);
+
+  EXPECT_EQ(units->vtbl->getUnitCount(units), 1);
+  vst3::UnitInfo unit{};
+  ASSERT_EQ(units->vtbl->getUnitInfo(units, 0, &unit), 0);
+  vst3::ProgramListInfo list{};
+  ASSERT_EQ(units->vtbl->getProgramListInfo(units, 0, &list), 0);
+  EXPECT_EQ(unit.id, 0);
+  EXPECT_EQ(unit.parentUnitId, -1);
+  EXPECT_EQ(unit.programListId, list.id);
+  EXPECT_EQ(std::u16string(unit.name), std::u16string(list.name));
+  EXPECT_FALSE(std::u16string(unit.name).empty());
+  EXPECT_EQ(units->vtbl->getUnitInfo(units, 1, &unit), vst3::kInvalidArgument);
+  EXPECT_EQ(units->vtbl->getProgramListInfo(units, 1, &list), vst3::kInvalidArgument);
+  EXPECT_EQ(units->vtbl->selectUnit(units, 0), 0);
+  EXPECT_EQ(units->vtbl->selectUnit(units, 5), vst3::kInvalidArgument);
+  EXPECT_EQ(units->vtbl->getProgramName(units, list.id, 0, nullptr), vst3::kInvalidArgument);
+  EXPECT_EQ(units->vtbl->setUnitProgramData(units, 0, 0, nullptr), vst3::kNotImplemented);
+  // The unit face shares the component's count.
+  uint32_t viaUnits = units->vtbl->addRef(units);
+  uint32_t viaComponent = d->comp->vtbl->addRef(d->comp);
+  EXPECT_EQ(viaComponent, viaUnits + 1);
+  EXPECT_EQ(units->vtbl->release(units), viaUnits);
+  d->comp->vtbl->release(d->comp);
+  units->vtbl->release(units);
+}
+
+}  // namespace
+}  // namespace comptest

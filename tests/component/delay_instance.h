@@ -1,0 +1,46 @@
+// A started delay instance (the real processor linked into the test
+// binary under its own class) with preallocated host data, for the audio
+// thread tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "host/event_list.h"
+#include "host/parameter_changes.h"
+#include "tests/component/host_fakes.h"
+#include "vst3/component.h"
+#include "vst3/controller.h"
+#include "vst3/processor.h"
+
+namespace param {
+class Registry;
+}
+
+namespace comptest {
+
+struct running {
+  static constexpr int32_t kBlock = 512;
+
+  running();
+  ~running();
+  running(const running&) = delete;
+  running& operator=(const running&) = delete;
+
+  // One block with automation of three parameters, a program change every
+  // tenth block, and two notes. Allocates nothing.
+  vst3::tresult step(int i);
+  param::Registry* registry() const;
+
+  vst3::IComponent* comp = nullptr;
+  vst3::IAudioProcessor* audio = nullptr;
+  vst3::IEditController* ctrl = nullptr;
+  uintptr_t handle = 0;
+  stereoBlock block;
+  host::Ref<host::ParameterChanges> changes;
+  host::Ref<host::EventList> events;
+  vst3::ProcessContext pc{};
+  vst3::ProcessData data{};
+};
+
+}  // namespace comptest

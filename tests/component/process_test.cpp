@@ -1,0 +1,288 @@
+// The processing path on a recording processor: sub-blocks at change
+// offsets, the change array's limits, note conversion, transport, output
+// notes, buffer mapping and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "framework/param/registry.h"
+#include "tests/component/fixture.h"
+
+namespace comptest {
+namespace {
+
+std::vector<int64_t> lengths(const recorder& r) {
+  std::vector<int64_t> out;
+  for (const call& c : r.calls) out.push_back(c.numSamples);
+  return out;
+}
+
+TEST(ProcessPath, NothingHappensBeforeProcessingIsSwitchedOn) {
+  instance in(registerTestClasses().events);
+  ASSERT_EQ(in.comp->vtbl->initialize(in.comp, nullptr), 0);
+  ASSERT_EQ(in.setup(512), 0);
+  stereoBlock block(512);
+  EXPECT_EQ(in.process(block, 512), 0);
+  EXPECT_TRUE(lastRecorder()->calls.empty());
+  for (float v : block.out[0]) ASSERT_EQ(v, -7.0f) << "outputs untouched";
+
+  ASSERT_EQ(in.audio->vtbl->setProcessing(in.audio, 1), 0);
+  ASSERT_EQ(in.process(block, 512), 0);
+  EXPECT_EQ(lengths(*lastRecorder()), std::vector<int64_t>{512});
+  EXPECT_EQ(block.out[0][0], 1.0f);
+
+  ASSERT_EQ(in.audio->vtbl->setProcessing(in.audio, 0), 0);
+  ASSERT_EQ(in.process(block, 512), 0);
+  EXPECT_EQ(lastRecorder()->calls.size(), 1u) << "switched off again: a no-op";
+}
+
+TEST(ProcessPath, RefusalsAndAFatalErrorInTheProcessor) {
+  instance in(registerTestClasses().events);
+  in.start(512);
+  stereoBlock block(512);
+  EXPECT_EQ(in.process(block, 512, nullptr, nullptr, nullptr, nullptr, vst3::kSample64), 1);
+  EXPECT_EQ(in.audio->vtbl->process(in.audio, nullptr), 1);
+  EXPECT_TRUE(lastRecorder()->calls.empty());
+
+  lastRecorder()->throwInProcess = true;
+  EXPECT_EQ(in.process(block, 512), 0) << "a caught fatal error reports success";
+  lastRecorder()->throwInProcess = false;
+  EXPECT_EQ(in.process(block, 512), 0);
+  EXPECT_EQ(lastRecorder()->calls.size(), 1u) << "the instance stays usable";
+}
+
+TEST(ProcessPath, ChangesSplitTheBlockAtTheirOffsets) {
+  instance in(registerTestClasses().events);
+  in.start(512);
+  recorder& rec = *lastRecorder();
+  stereoBlock block(512);
+  fakeChanges changes;
+  changes.add(0, 0, 0.25);
+  changes.add(1, 100, 0.5);
+  changes.add(2, 100, 0.75);
+  changes.add(0, 600, 1.0);
+  ASSERT_EQ(in.process(block, 512, changes.get()), 0);
+
+  ASSERT_EQ(lengths(rec), (std::vector<int64_t>{100, 412}));
+  EXPECT_EQ(rec.calls[0].params, (std::vector<double>{0.25, 0, 0}));
+  EXPECT_EQ(rec.calls[1].params, (std::vector<double>{0.25, 0.5, 0.75}));
+  EXPECT_EQ(in.core()->registry()->Get(0)->GetNormalized(), 1.0) << "applied after the last call";
+  EXPECT_EQ(rec.automation,
+            (std::vector<std::pair<uint32_t, double>>{{0, 0.25}, {1, 0.5}, {2, 0.75}, {0, 1.0}}));
+  // Each call saw its own window of the host's buffers.
+  EXPECT_EQ(rec.calls[1].inputs, 2u);
+  EXPECT_EQ(block.out[0][511], 1.0f);
+}
+
+TEST(ProcessPath, EveryPointOfAQueueIsApplied) {
+  instance in(registerTestClasses().events);
+  in.start(512);
+  recorder& rec = *lastRecorder();
+  stereoBlock block(64);
+  fakeChanges changes;
+  changes.add(0, 10, 0.4);
+  changes.add(0, 20, 0.8);
+  ASSERT_EQ(in.process(block, 64, changes.get()), 0);
+  ASSERT_EQ(lengths(rec), (std::vector<int64_t>{10, 10, 44}));
+  EXPECT_EQ(rec.calls[0].params[0], 0.0);
+  EXPECT_EQ(rec.calls[1].params[0], 0.4);
+  EXPECT_EQ(rec.calls[2].params[0], 0.8);
+}
+
+TEST(ProcessPath, AFullChangeArrayCoalescesKnownIdsAndDropsNewOnes) {
+  instance in(registerTestClasses().events);
+  in.start(128);  // 128 entries
+  ASSERT_EQ(in.context()->ChangeCapacity(), 128);
+  stereoBlock block(128);
+  fakeChanges changes;
+  for (uint32_t i = 0; i < 128; ++i) changes.add(100 + i, static_cast<int32_t>(i), 0.1);
+  changes.addQueue(999, 3, 0.2);  // no room, id not in the array: dropped
+  changes.addQueue(150, 7, 0.9);  // id already there: its entry takes the point
+  ASSERT_EQ(in.process(block, 128, changes.get()), 0);
+  process::Context* ctx = in.context();
+  EXPECT_EQ(ctx->ChangeCount(), 128);
+  EXPECT_EQ(ctx->DroppedCount(), 1);
+  EXPECT_EQ(ctx->CoalescedCount(), 1);
+  int found = 0;
+  for (const process::ParameterChange& c : ctx->GetParameterChanges()) {
+    EXPECT_NE(c.ParamID, 999u);
+    if (c.ParamID == 150) {
+      ++found;
+      EXPECT_EQ(c.SampleOffset, 7);
+      EXPECT_EQ(c.Value, 0.9);
+    }
+  }
+  EXPECT_EQ(found, 1);
+}
+
+TEST(ProcessPath, BadHostItemsAreSkipped) {
+  instance in(registerTestClasses().events);
+  in.start(512);
+  recorder& rec = *lastRecorder();
+  stereoBlock block(64);
+  fakeChanges changes;
+  changes.addNullQueue();
+  changes.add(0, 5, 0.3);
+  changes.add(0, 9, 0.6);
+  changes.failPoint(0, 0);
+  ASSERT_EQ(in.process(block, 64, changes.get()), 0);
+  EXPECT_EQ(lengths(rec), (std::vector<int64_t>{9, 55})) << "only the readable point splits";
+
+  // A parameter-change object without a table counts as no changes.
+  vst3::IParameterChanges tableless{nullptr};
+  rec.calls.clear();
+  ASSERT_EQ(in.process(block, 64, &tableless), 0);
+  EXPECT_EQ(lengths(rec), std::vector<int64_t>{64});
+}
+
+TEST(ProcessPath, NotesAreConvertedAndShiftedIntoTheirSubBlock) {
+  instance in(registerTestClasses().events);
+  in.start(512);
+  recorder& rec = *lastRecorder();
+  stereoBlock block(512);
+  fakeEvents notes;
+  notes.noteOn(10, 1, 60, 0.5f);
+  notes.other(20);
+  notes.noteOn(300, 2, 62, 1.2f);
+  notes.noteOn(301, 3, 64, std::numeric_limits<float>::quiet_NaN());
+  fakeChanges changes;
+  changes.add(0, 256, 0.5);
+  ASSERT_EQ(in.process(block, 512, changes.get(), notes.get()), 0);
+  ASSERT_EQ(rec.calls.size(), 2u);
+  ASSERT_EQ(rec.calls[0].events.size(), 1u);
+  const midi::Event& first = rec.calls[0].events[0];
+  EXPECT_EQ(first.Type, midi::EventType::NoteOn);
+  EXPECT_EQ(first.Offset, 10);
+  EXPECT_EQ(first.Channel, 1);
+  EXPECT_EQ(first.Data1, 60);
+  EXPECT_EQ(first.Data2, 64) << "0.5 * 127 = 63.5 rounds up";
+  ASSERT_EQ(rec.calls[1].events.size(), 2u);
+  EXPECT_EQ(rec.calls[1].events[0].Offset, 44) << "offset 300 in the sub-block from 256";
+  EXPECT_EQ(rec.calls[1].events[0].Data2, 127) << "1.2 clamps";
+  EXPECT_EQ(rec.calls[1].events[1].Data2, 0) << "NaN gives 0";
+}
+
+TEST(ProcessPath, TransportAdvancesPerSubBlockOnlyWhilePlaying) {
+  using PC = vst3::ProcessContext;
+  for (bool playing : {true, false}) {
+    instance in(registerTestClasses().events);
+    in.start(512, 48000);
+    recorder& rec = *lastRecorder();
+    stereoBlock block(512);
+    vst3::ProcessContext pc{};
+    pc.state = PC::kTempoValid | PC::kProjectTimeMusicValid | PC::kContTimeValid |
+               PC::kTimeSigValid | (playing ? PC::kPlaying : 0);
+    pc.tempo = 120;
+    pc.projectTimeSamples = 1000;
+    pc.continousTimeSamples = 5000;
+    pc.projectTimeMusic = 2.0;
+    pc.timeSigNumerator = 3;
+    pc.timeSigDenominator = 4;
+    pc.barPositionMusic = 9;  // not flagged valid: must not arrive
+    fakeChanges changes;
+    changes.add(0, 256, 0.5);
+    ASSERT_EQ(in.process(block, 512, changes.get(), nullptr, nullptr, &pc), 0);
+    ASSERT_EQ(rec.calls.size(), 2u);
+    const process::TransportInfo& t0 = rec.calls[0].transport;
+    const process::TransportInfo& t1 = rec.calls[1].transport;
+    EXPECT_EQ(t0.IsPlaying, playing);
+    EXPECT_EQ(t0.ProjectTimeSamples, 1000);
+    EXPECT_EQ(t0.ProjectTimeMusic, 2.0);
+    EXPECT_TRUE(t0.HasTimeSignature);
+    EXPECT_EQ(t0.TimeSigNumerator, 3);
+    EXPECT_FALSE(t0.HasBarPosition);
+    EXPECT_EQ(t0.BarPositionMusic, 0);
+    if (playing) {
+      EXPECT_EQ(t1.ProjectTimeSamples, 1256);
+      EXPECT_EQ(t1.ContinuousTimeSamples, 5256);
+      EXPECT_DOUBLE_EQ(t1.ProjectTimeMusic, 2.0 + 256.0 / 24000.0);
+    } else {
+      EXPECT_EQ(t1.ProjectTimeSamples, 1000);
+      EXPECT_EQ(t1.ContinuousTimeSamples, 5000);
+      EXPECT_EQ(t1.ProjectTimeMusic, 2.0);
+    }
+    EXPECT_EQ(in.context()->Transport.ProjectTimeSamples, 1000) << "block values restored";
+  }
+}
+
+TEST(ProcessPath, OutputNotesAreFilteredAndPlacedInTheHostBlock) {
+  instance in(registerTestClasses().events);
+  in.start(512);
+  recorder& rec = *lastRecorder();
+  auto note = [](midi::EventType type, int32_t offset, uint8_t channel, uint8_t vel) {
+    midi::Event e;
+    e.Type = type;
+    e.Offset = offset;
+    e.Channel = channel;
+    e.Data1 = 60;
+    e.Data2 = vel;
+    return e;
+  };
+  rec.emit = {
+      note(midi::EventType::NoteOn, 10, 0, 127),      note(midi::EventType::NoteOn, -1, 0, 64),
+      note(midi::EventType::NoteOn, 5, 16, 64),       note(midi::EventType::NoteOff, 20, 15, 64),
+      note(midi::EventType::ControlChange, 3, 0, 64), note(midi::EventType::NoteOn, 400, 0, 128)};
+  stereoBlock block(512);
+  fakeChanges changes;
+  changes.add(0, 256, 0.5);
+  fakeEvents out;
+  ASSERT_EQ(in.process(block, 512, changes.get(), nullptr, out.get()), 0);
+  // Each sub-block sends the notes at 10 and 20 of its own window; the one
+  // at 400 is outside both 256-sample windows.
+  ASSERT_EQ(out.events.size(), 4u);
+  const int32_t offsets[] = {10, 20, 266, 276};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(out.events[i].sampleOffset, offsets[i]) << i;
+  EXPECT_EQ(out.events[0].type, vst3::Event::kNoteOnEvent);
+  EXPECT_EQ(out.events[0].noteOn.velocity, 1.0f);
+  EXPECT_EQ(out.events[0].noteOn.noteId, -1);
+  EXPECT_EQ(out.events[1].type, vst3::Event::kNoteOffEvent);
+  EXPECT_EQ(out.events[1].noteOff.channel, 15);
+  EXPECT_EQ(out.events[1].noteOff.velocity, 64.0f / 127.0f);
+
+  // An inactive note output bus sends nothing.
+  ASSERT_EQ(in.comp->vtbl->activateBus(in.comp, vst3::kEvent, vst3::kOutput, 0, 0), 0);
+  out.events.clear();
+  ASSERT_EQ(in.process(block, 512, nullptr, nullptr, out.get()), 0);
+  EXPECT_TRUE(out.events.empty());
+}
+
+TEST(ProcessPath, OnlyActiveBusesWithTheirOwnChannelCountAreMapped) {
+  instance in(registerTestClasses().aux);
+  in.start(64);
+  recorder& rec = *lastRecorder();
+  stereoBlock block(64), side(64);
+  for (float& v : side.in[0]) v = 0.25f;
+  vst3::AudioBusBuffers inputs[2] = {block.inBus, side.inBus};
+  vst3::ProcessData d{};
+  d.numSamples = 64;
+  d.numInputs = 2;
+  d.inputs = inputs;
+  d.numOutputs = 1;
+  d.outputs = &block.outBus;
+  struct {
+    const char* what;
+    int32_t sideChannels;
+    bool mainActive;
+    std::vector<size_t> views;
+    size_t flat;
+    float first;
+  } cases[] = {
+      {"both buses", 2, true, {2, 2}, 4, 0.5f},
+      {"side bus with the wrong channel count", 1, true, {2, 0}, 2, 0.5f},
+      {"main bus inactive", 2, false, {0, 2}, 2, 0.25f},
+  };
+  for (const auto& c : cases) {
+    inputs[1].numChannels = c.sideChannels;
+    ASSERT_EQ(in.comp->vtbl->activateBus(in.comp, vst3::kAudio, vst3::kInput, 0, c.mainActive), 0);
+    rec.calls.clear();
+    ASSERT_EQ(in.audio->vtbl->process(in.audio, &d), 0) << c.what;
+    ASSERT_EQ(rec.calls.size(), 1u);
+    EXPECT_EQ(rec.calls[0].inputBusChannels, c.views) << c.what;
+    EXPECT_EQ(rec.calls[0].inputs, c.flat) << c.what;
+    EXPECT_EQ(rec.calls[0].firstInput, c.first) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace comptest

@@ -1,0 +1,292 @@
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/wav_files.h"
+
+namespace tooltest {
+namespace {
+
+const std::string kBundle = CORVEL_BUNDLE;
+
+Wav impulse(int subtype, int channels, long frames, float height = 0.5f) {
+  Wav w{44100, channels, subtype, std::vector<float>(size_t(frames * channels), 0.0f)};
+  for (int c = 0; c < channels; ++c) w.samples[size_t(c)] = height;
+  return w;
+}
+
+Wav constant(long frames, float value) {
+  return Wav{44100, 2, SF_FORMAT_FLOAT, std::vector<float>(size_t(frames * 2), value)};
+}
+
+// Piecewise-constant expectation: `value` from `from` up to the next piece.
+struct Piece {
+  long from;
+  float value;
+};
+
+void expectPieces(const Wav& w, const std::vector<Piece>& pieces, const std::string& what) {
+  for (long t = 0; t < w.frames(); ++t) {
+    float want = 0;
+    for (const Piece& p : pieces) {
+      if (t >= p.from) want = p.value;
+    }
+    for (int c = 0; c < w.channels; ++c) {
+      if (w.at(t, c) != want) {
+        ADD_FAILURE() << what << ": sample " << t << " channel " << c << " is " << w.at(t, c) << ", want "
+                      << want;
+        return;
+      }
+    }
+  }
+}
+
+RunResult render(const std::string& in, const std::string& out, std::vector<std::string> extra = {}) {
+  std::vector<std::string> args = {"render", kBundle, in, out};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return runHost(args);
+}
+
+TEST(Render, ImpulseWithTheDefaultsArrivesAtSample441) {
+  std::string dir = scratchDir("impulse");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_PCM_16, 2, 1000));
+  writeFile(dir + "/out.wav", "an older output");  // replaced on success
+  RunResult r = render(dir + "/in.wav", dir + "/out.wav");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  Wav out = readWav(dir + "/out.wav");
+  EXPECT_EQ(out.subtype, SF_FORMAT_PCM_16);
+  EXPECT_EQ(out.rate, 44100);
+  ASSERT_EQ(out.channels, 2);
+  EXPECT_EQ(out.frames(), 1000 + 441);  // the input and the reported tail
+  expectPieces(out, {{0, 0}, {441, 0.5f}, {442, 0}}, "defaults");
+  EXPECT_EQ(listDir(dir), (std::vector<std::string>{"in.wav", "out.wav"}));
+}
+
+TEST(Render, FeedbackHalfMakesEchoesAlternateAndHalve) {
+  std::string dir = scratchDir("feedback");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_FLOAT, 2, 100));
+  RunResult r = render(dir + "/in.wav", dir + "/out.wav", {"--set", "Feedback=50"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Wav out = readWav(dir + "/out.wav");
+  ASSERT_EQ(out.frames(), 100 + 9281);
+  std::vector<Piece> echoes = {{0, 0}};
+  float v = 0.5f;
+  for (long t = 441; t < out.frames(); t += 442, v *= -0.5f) {
+    echoes.push_back({t, v});
+    echoes.push_back({t + 1, 0});
+  }
+  ASSERT_GE(echoes.size(), 40u);
+  expectPieces(out, echoes, "feedback 50");
+}
+
+TEST(Render, AutomationLandsOnItsSample) {
+  std::string dir = scratchDir("automation");
+  writeWav(dir + "/in.wav", constant(2000, 0.25f));
+  const std::vector<std::string> dryOnly = {"--set", "Wet Mix=0", "--set", "Dry Mix=100", "--no-tail"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<Piece> expected;
+  } cases[] = {
+      {"samples, block 512", {"--at", "1000", "Dry Mix=0"}, {{0, 0.25f}, {1000, 0}}},
+      {"samples, block 64", {"--block", "64", "--at", "1000", "Dry Mix=0"}, {{0, 0.25f}, {1000, 0}}},
+      {"on a block start", {"--block", "500", "--at", "1000", "Dry Mix=0"}, {{0, 0.25f}, {1000, 0}}},
+      {"block of one", {"--block", "1", "--at", "7", "Dry Mix=0"}, {{0, 0.25f}, {7, 0}}},
+      {"seconds", {"--at", "0.02s", "Dry Mix=0"}, {{0, 0.25f}, {882, 0}}},
+      {"milliseconds", {"--at", "10ms", "Dry Mix=0"}, {{0, 0.25f}, {441, 0}}},
+      {"two points", {"--at", "300", "Dry Mix=0", "--at", "1500", "Dry Mix=100"},
+       {{0, 0.25f}, {300, 0}, {1500, 0.25f}}},
+      {"seconds at the chosen rate", {"--rate", "8000", "--at", "0.1s", "Dry Mix=0"}, {{0, 0.25f}, {800, 0}}},
+      {"normalized values everywhere",
+       {"--normalized", "--set", "Wet Mix=0", "--set", "Dry Mix=1", "--at", "600", "Dry Mix=0.5"},
+       {{0, 0.25f}, {600, 0.125f}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (args.front() != "--normalized") args.insert(args.begin(), dryOnly.begin(), dryOnly.end());
+    else args.push_back("--no-tail");
+    RunResult r = render(dir + "/in.wav", dir + "/out.wav", args);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    Wav out = readWav(dir + "/out.wav");
+    ASSERT_EQ(out.frames(), 2000) << c.what;
+    bool slow = std::find(c.args.begin(), c.args.end(), "8000") != c.args.end();
+    EXPECT_EQ(out.rate, slow ? 8000 : 44100) << c.what;
+    expectPieces(out, c.expected, c.what);
+  }
+}
+
+TEST(Render, ProgramChanges) {
+  std::string dir = scratchDir("programs");
+  writeWav(dir + "/in.wav", constant(2000, 0.25f));
+  // Program 1 of a new instance is silent (wet and dry 0); program 0 holds
+  // the defaults.
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<Piece> expected;
+  } cases[] = {
+      {"--at by index", {"--at", "700", "Program=1"}, {{0, 0}, {441, 0.25f}, {700, 0}}},
+      {"--at by name", {"--at", "700", "Program=Init"}, {{0, 0}, {441, 0.25f}}},  // "Init" is program 0
+      {"--program", {"--program", "1"}, {{0, 0}}},
+      {"--program then a setting on top", {"--program", "1", "--set", "Dry Mix=100"}, {{0, 0.25f}}},
+      {"back to the first", {"--program", "1", "--at", "1000", "Program=0"}, {{0, 0}, {1441, 0.25f}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back("--no-tail");
+    RunResult r = render(dir + "/in.wav", dir + "/out.wav", args);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    expectPieces(readWav(dir + "/out.wav"), c.expected, c.what);
+  }
+}
+
+TEST(Render, MonoInputFeedsBothChannels) {
+  std::string dir = scratchDir("mono");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_PCM_24, 1, 500));
+  RunResult r = render(dir + "/in.wav", dir + "/out.wav");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Wav out = readWav(dir + "/out.wav");
+  ASSERT_EQ(out.channels, 2);
+  EXPECT_EQ(out.subtype, SF_FORMAT_PCM_24);
+  expectPieces(out, {{0, 0}, {441, 0.5f}, {442, 0}}, "mono");
+}
+
+TEST(Render, OutputFormatFollowsTheInputUnlessChosen) {
+  std::string dir = scratchDir("formats");
+  struct Case {
+    int in;
+    const char* option;
+    int out;
+  } cases[] = {
+      {SF_FORMAT_PCM_16, nullptr, SF_FORMAT_PCM_16}, {SF_FORMAT_PCM_24, nullptr, SF_FORMAT_PCM_24},
+      {SF_FORMAT_FLOAT, nullptr, SF_FORMAT_FLOAT},   {SF_FORMAT_PCM_16, "float", SF_FORMAT_FLOAT},
+      {SF_FORMAT_FLOAT, "pcm24", SF_FORMAT_PCM_24},  {SF_FORMAT_PCM_24, "pcm16", SF_FORMAT_PCM_16},
+  };
+  for (const Case& c : cases) {
+    writeWav(dir + "/in.wav", impulse(c.in, 2, 100));
+    std::vector<std::string> args;
+    if (c.option) args = {"--format", c.option};
+    RunResult r = render(dir + "/in.wav", dir + "/out.wav", args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Wav out = readWav(dir + "/out.wav");
+    EXPECT_EQ(out.subtype, c.out) << c.in << " " << (c.option ? c.option : "-");
+    EXPECT_EQ(out.at(441, 1), 0.5f);
+  }
+}
+
+TEST(Render, FloatOutOfRangeIsClippedInPcm) {
+  std::string dir = scratchDir("clip");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_FLOAT, 2, 10, 1.5f));
+  RunResult r = render(dir + "/in.wav", dir + "/out.wav", {"--format", "pcm16"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Wav out = readWav(dir + "/out.wav");
+  EXPECT_GT(out.at(441, 0), 0.99f);  // not wrapped around to a negative value
+}
+
+TEST(Render, TailLength) {
+  std::string dir = scratchDir("tail");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_FLOAT, 2, 1000));
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    long frames;
+  } cases[] = {
+      {"reported", {}, 1000 + 441},
+      {"off", {"--no-tail"}, 1000},
+      {"no wet signal", {"--set", "Wet Mix=0"}, 1000},
+      {"capped", {"--set", "Feedback=50", "--tail-cap", "0.1"}, 1000 + 4410},
+      {"infinite, capped", {"--set", "Feedback=100", "--set", "Invert Feedback=On", "--tail-cap", "0.2"},
+       1000 + 8820},
+      {"after automation", {"--at", "10", "Delay Length=1000"}, 1000 + 1000},
+  };
+  for (const Case& c : cases) {
+    RunResult r = render(dir + "/in.wav", dir + "/out.wav", c.args);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(readWav(dir + "/out.wav").frames(), c.frames) << c.what;
+  }
+}
+
+TEST(Render, StateRoundTrip) {
+  std::string dir = scratchDir("state");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_FLOAT, 2, 100));
+  RunResult a = render(dir + "/in.wav", dir + "/a.wav",
+                       {"--set", "Feedback=50", "--set", "Delay Length=100", "--save-state", dir + "/s.state"});
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_FALSE(fileContents(dir + "/s.state").empty());
+  RunResult b = render(dir + "/in.wav", dir + "/b.wav", {"--load-state", dir + "/s.state"});
+  ASSERT_EQ(b.status, 0) << b.err;
+  Wav wa = readWav(dir + "/a.wav"), wb = readWav(dir + "/b.wav");
+  EXPECT_EQ(wa.frames(), wb.frames());
+  EXPECT_EQ(wa.samples, wb.samples);
+  EXPECT_EQ(wb.at(100, 0), 0.5f);
+  EXPECT_EQ(wb.at(201, 0), -0.25f);
+}
+
+TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
+  std::string dir = scratchDir("errors");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_PCM_16, 2, 100));
+  writeWav(dir + "/three.wav", impulse(SF_FORMAT_PCM_16, 3, 100));
+  writeWav(dir + "/pcm8.wav", Wav{44100, 2, SF_FORMAT_PCM_U8, std::vector<float>(20, 0.0f)});
+  writeFile(dir + "/text.wav", "this is not audio\n");
+  writeFile(dir + "/garbage.state", "garbage");
+  const std::string in = dir + "/in.wav", out = dir + "/out.wav";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"missing input", {"render", kBundle, dir + "/none.wav", out}},
+      {"not a WAV file", {"render", kBundle, dir + "/text.wav", out}},
+      {"unsupported sample format", {"render", kBundle, dir + "/pcm8.wav", out}},
+      {"three channels", {"render", kBundle, dir + "/three.wav", out}},
+      {"no such bundle", {"render", dir + "/none.vst3", in, out}},
+      {"no such class", {"render", kBundle, in, out, "--class", "Nope"}},
+      {"class index", {"render", kBundle, in, out, "--class", "5"}},
+      {"unknown parameter", {"render", kBundle, in, out, "--set", "Volume=3"}},
+      {"plain value out of range", {"render", kBundle, in, out, "--set", "Feedback=101"}},
+      {"normalized out of range", {"render", kBundle, in, out, "--normalized", "--set", "Feedback=1.5"}},
+      {"not a value", {"render", kBundle, in, out, "--set", "Feedback=lots"}},
+      {"setting without value", {"render", kBundle, in, out, "--set", "Feedback="}},
+      {"unknown program", {"render", kBundle, in, out, "--program", "Nope"}},
+      {"program out of range", {"render", kBundle, in, out, "--program", "3"}},
+      {"bad automation time", {"render", kBundle, in, out, "--at", "soon", "Feedback=1"}},
+      {"automation without setting", {"render", kBundle, in, out, "--at", "10"}},
+      {"automation of an unknown parameter", {"render", kBundle, in, out, "--at", "10", "Nope=1"}},
+      {"unknown option", {"render", kBundle, in, out, "--loud"}},
+      {"bad block size", {"render", kBundle, in, out, "--block", "0"}},
+      {"bad rate", {"render", kBundle, in, out, "--rate", "fast"}},
+      {"bad format", {"render", kBundle, in, out, "--format", "mp3"}},
+      {"bad tail cap", {"render", kBundle, in, out, "--tail-cap", "-1"}},
+      {"missing state", {"render", kBundle, in, out, "--load-state", dir + "/none.state"}},
+      {"state the plug-in refuses", {"render", kBundle, in, out, "--load-state", dir + "/garbage.state"}},
+      {"missing arguments", {"render", kBundle, in}},
+  };
+  for (const Case& c : cases) {
+    writeFile(out, "keep me");
+    RunResult r = runHost(c.args);
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_EQ(r.err.rfind("corvel-host: ", 0), 0u) << c.what << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(fileContents(out), "keep me") << c.what;
+  }
+  EXPECT_EQ(listDir(dir), (std::vector<std::string>{"garbage.state", "in.wav", "out.wav", "pcm8.wav",
+                                                    "text.wav", "three.wav"}));
+}
+
+TEST(Render, UnwritableOutputIsAnError) {
+  std::string dir = scratchDir("unwritable");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_PCM_16, 2, 10));
+  RunResult r = render(dir + "/in.wav", dir + "/missing/out.wav");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("corvel-host: ", 0), 0u) << r.err;
+  EXPECT_EQ(listDir(dir), std::vector<std::string>{"in.wav"});
+}
+
+}  // namespace
+}  // namespace tooltest

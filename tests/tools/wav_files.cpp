@@ -1,0 +1,103 @@
+#include "tests/tools/wav_files.h"
+
+#include <dirent.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace tooltest {
+
+void writeWav(const std::string& path, const Wav& wav) {
+  SF_INFO info{};
+  info.samplerate = wav.rate;
+  info.channels = wav.channels;
+  info.format = SF_FORMAT_WAV | wav.subtype;
+  SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+  ASSERT_EQ(sf_writef_float(f, wav.samples.data(), wav.frames()), wav.frames());
+  sf_close(f);
+}
+
+Wav readWav(const std::string& path) {
+  Wav wav;
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  EXPECT_NE(f, nullptr) << path << ": " << sf_strerror(nullptr);
+  if (!f) return wav;
+  EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+  wav.rate = info.samplerate;
+  wav.channels = info.channels;
+  wav.subtype = info.format & SF_FORMAT_SUBMASK;
+  wav.samples.resize(size_t(info.frames * info.channels));
+  sf_readf_float(f, wav.samples.data(), info.frames);
+  sf_close(f);
+  return wav;
+}
+
+std::string fileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+namespace {
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') q += "'\\''";
+    else q += c;
+  }
+  return q + "'";
+}
+}  // namespace
+
+RunResult runHost(const std::vector<std::string>& args) {
+  static int counter = 0;
+  std::string base = ::testing::TempDir() + "/corvel_host_run_" + std::to_string(::getpid()) + "_" +
+                     std::to_string(counter++);
+  std::string cmd = quoted(CORVEL_HOST_EXE);
+  for (const auto& a : args) cmd += " " + quoted(a);
+  cmd += " >" + quoted(base + ".out") + " 2>" + quoted(base + ".err") + " </dev/null";
+  RunResult r;
+  int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = fileContents(base + ".out");
+  r.err = fileContents(base + ".err");
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return r;
+}
+
+std::vector<std::string> listDir(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string scratchDir(const std::string& name) {
+  std::string dir = ::testing::TempDir() + "/corvel_tools_" + name;
+  for (const auto& n : listDir(dir)) std::remove((dir + "/" + n).c_str());
+  ::mkdir(dir.c_str(), 0755);
+  return dir;
+}
+
+}  // namespace tooltest
