@@ -5,30 +5,20 @@
 
 #include "host/module.h"
 #include "tools/corvel-host/commands.h"
+#include "tools/corvel-host/flag_names.h"
 #include "tools/corvel-host/info_params.h"
 
 namespace host {
 
 namespace {
 
-std::string flagNames(int32_t flags) {
-  static const struct {
-    int32_t bit;
-    const char* name;
-  } known[] = {
-      {vst3::PFactoryInfo::kClassesDiscardable, "Classes Discardable"},
-      {vst3::PFactoryInfo::kLicenseCheck, "License Check"},
-      {vst3::PFactoryInfo::kComponentNonDiscardable, "Component Non Discardable"},
-      {vst3::PFactoryInfo::kUnicode, "Unicode"},
-  };
-  std::string out;
-  for (const auto& k : known) {
-    if (flags & k.bit) {
-      if (!out.empty()) out += ", ";
-      out += k.name;
-    }
-  }
-  return out.empty() ? "none" : out;
+std::string factoryFlagNames(int32_t flags) {
+  return flagNames(flags, {
+                              {vst3::PFactoryInfo::kClassesDiscardable, "Classes Discardable"},
+                              {vst3::PFactoryInfo::kLicenseCheck, "License Check"},
+                              {vst3::PFactoryInfo::kComponentNonDiscardable, "Component Non Discardable"},
+                              {vst3::PFactoryInfo::kUnicode, "Unicode"},
+                         });
 }
 
 std::string cardinalityText(int32_t cardinality) {
@@ -48,7 +38,7 @@ int runInfo(int argc, char** argv) {
   std::printf("  Vendor: %s\n", f.vendor.c_str());
   std::printf("  URL:    %s\n", f.url.c_str());
   std::printf("  E-mail: %s\n", f.email.c_str());
-  std::printf("  Flags:  0x%X (%s)\n", unsigned(f.flags), flagNames(f.flags).c_str());
+  std::printf("  Flags:  0x%X (%s)\n", unsigned(f.flags), factoryFlagNames(f.flags).c_str());
   std::printf("Classes: %zu\n", module->classes().size());
   size_t index = 0;
   for (const ClassInfo& c : module->classes()) {

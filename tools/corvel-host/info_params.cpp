@@ -6,6 +6,7 @@
 #include "support/format.h"
 #include "support/utf16.h"
 #include "tools/corvel-host/commands.h"
+#include "tools/corvel-host/flag_names.h"
 #include "vst3/component.h"
 #include "vst3/controller.h"
 
@@ -13,26 +14,15 @@ namespace host {
 namespace {
 
 std::string parameterFlags(int32_t flags) {
-  static const struct {
-    int32_t bit;
-    const char* name;
-  } known[] = {
-      {vst3::ParameterInfo::kCanAutomate, "automate"},
-      {vst3::ParameterInfo::kIsReadOnly, "read-only"},
-      {vst3::ParameterInfo::kIsWrapAround, "wrap-around"},
-      {vst3::ParameterInfo::kIsList, "list"},
-      {vst3::ParameterInfo::kIsHidden, "hidden"},
-      {vst3::ParameterInfo::kIsProgramChange, "program-change"},
-      {vst3::ParameterInfo::kIsBypass, "bypass"},
-  };
-  std::string out;
-  for (const auto& k : known) {
-    if (flags & k.bit) {
-      if (!out.empty()) out += ", ";
-      out += k.name;
-    }
-  }
-  return out.empty() ? "none" : out;
+  return flagNames(flags, {
+                              {vst3::ParameterInfo::kCanAutomate, "automate"},
+                              {vst3::ParameterInfo::kIsReadOnly, "read-only"},
+                              {vst3::ParameterInfo::kIsWrapAround, "wrap-around"},
+                              {vst3::ParameterInfo::kIsList, "list"},
+                              {vst3::ParameterInfo::kIsHidden, "hidden"},
+                              {vst3::ParameterInfo::kIsProgramChange, "program-change"},
+                              {vst3::ParameterInfo::kIsBypass, "bypass"},
+                         });
 }
 
 void printPrograms(vst3::IComponent* component, std::FILE* out) {
