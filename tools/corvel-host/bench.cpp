@@ -118,8 +118,8 @@ support::Error bench(const BenchOptions& opt) {
 int runBench(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   BenchOptions opt;
-  if (auto err = parseBenchOptions(args, opt)) return fail(err.message());
-  if (auto err = bench(opt)) return fail(err.message());
+  if (auto err = parseBenchOptions(args, opt)) return fail(err);
+  if (auto err = bench(opt)) return fail(err);
   return 0;
 }
 

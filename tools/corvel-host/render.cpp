@@ -258,8 +258,8 @@ support::Error render(const RenderOptions& opt) {
 int runRender(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   RenderOptions opt;
-  if (auto err = parseRenderOptions(args, opt)) return fail(err.message());
-  if (auto err = render(opt)) return fail(err.message());
+  if (auto err = parseRenderOptions(args, opt)) return fail(err);
+  if (auto err = render(opt)) return fail(err);
   return 0;
 }
 
