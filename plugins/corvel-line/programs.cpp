@@ -105,7 +105,10 @@ BankHolder::Lease::~Lease() { holder_.readers_.fetch_sub(1, std::memory_order_re
 
 void BankHolder::Replace(std::unique_ptr<programBank> bank) {
   programBank* old = bank_.exchange(bank.release(), std::memory_order_seq_cst);
-  while (readers_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+  // seq_cst, not acquire: paired with the lease's increment-then-load, a
+  // weaker load may be ordered before the exchange and miss a lease that
+  // already holds the old bank.
+  while (readers_.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
   delete old;
 }
 

@@ -66,11 +66,19 @@ vst3::tresult getEvent(vst3::IEventList* list, int32_t index, vst3::Event* event
   return t->getEvent(list, index, event);
 }
 
-uint16_t getEventType(const vst3::Event* event) { return event->type; }
+// Without an event there is no type; answer one that no note conversion
+// accepts, so a caller drops it.
+uint16_t getEventType(const vst3::Event* event) {
+  return event != nullptr ? event->type : vst3::Event::kDataEvent;
+}
 
-const vst3::NoteOnEvent* getNoteOnEvent(const vst3::Event* event) { return &event->noteOn; }
+const vst3::NoteOnEvent* getNoteOnEvent(const vst3::Event* event) {
+  return event != nullptr ? &event->noteOn : nullptr;
+}
 
-const vst3::NoteOffEvent* getNoteOffEvent(const vst3::Event* event) { return &event->noteOff; }
+const vst3::NoteOffEvent* getNoteOffEvent(const vst3::Event* event) {
+  return event != nullptr ? &event->noteOff : nullptr;
+}
 
 float** getChannelBuffers32(vst3::AudioBusBuffers* bus) {
   return bus != nullptr ? bus->channelBuffers32 : nullptr;

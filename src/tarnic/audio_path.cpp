@@ -465,7 +465,13 @@ class audioRun {
 
   void sendOutputNotes(int64_t start) {
     vst3::IEventList* list = d_.outputEvents;
-    if (list == nullptr || s_.noteOutputBus == nullptr || !s_.noteOutputBus->Active()) return;
+    if (list == nullptr || s_.noteOutputBus == nullptr || !s_.noteOutputBus->Active()) {
+      // Unsent notes must not pile up over the sub-blocks: the queue would
+      // grow on this thread, and a later sub-block would send them at its
+      // own start.
+      ctx_.ClearOutputEvents();
+      return;
+    }
     s_.outputEvents.clear();
     ctx_.AppendOutputEvents(s_.outputEvents);
     const int64_t length = ctx_.NumSamples();

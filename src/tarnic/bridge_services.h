@@ -44,9 +44,9 @@ vst3::tresult getPoint(vst3::IParamValueQueue* queue, int32_t index, int32_t* sa
                        double* value);
 int32_t getEventCount(vst3::IEventList* list);                                      // 0
 vst3::tresult getEvent(vst3::IEventList* list, int32_t index, vst3::Event* event);  // kResultFalse
-uint16_t getEventType(const vst3::Event* event);
-const vst3::NoteOnEvent* getNoteOnEvent(const vst3::Event* event);
-const vst3::NoteOffEvent* getNoteOffEvent(const vst3::Event* event);
+uint16_t getEventType(const vst3::Event* event);  // kDataEvent (not a note)
+const vst3::NoteOnEvent* getNoteOnEvent(const vst3::Event* event);    // null
+const vst3::NoteOffEvent* getNoteOffEvent(const vst3::Event* event);  // null
 float** getChannelBuffers32(vst3::AudioBusBuffers* bus);  // may be null
 // Sends a note on bus 0 (velocity / 127); nothing when the list cannot take it.
 void addOutputNote(vst3::IEventList* list, int32_t sampleOffset, uint8_t channel, uint8_t pitch,

@@ -68,8 +68,12 @@ vst3::tresult CoreComponentGetBusInfo(Handle h, int32_t type, int32_t dir, int32
                                       vst3::BusInfo* bus) {
   return recoverPanicResult("CoreComponentGetBusInfo", [&]() -> vst3::tresult {
     Component* c = lookup(h);
-    if (c == nullptr || bus == nullptr) return vst3::kResultFalse;
-    return resultOf(c->GetBusInfo(type, dir, index, *bus));
+    if (c == nullptr) return vst3::kResultFalse;
+    // Without a record to fill the call still reaches the instance, so an
+    // observer sees it like any other.
+    vst3::BusInfo scratch{};
+    support::Error err = c->GetBusInfo(type, dir, index, bus ? *bus : scratch);
+    return bus == nullptr ? vst3::kResultFalse : resultOf(err);
   });
 }
 
@@ -124,9 +128,9 @@ vst3::tresult CoreAudioSetBusArrangements(Handle h, uint64_t* inputs, int32_t nu
 vst3::tresult CoreAudioGetBusArrangement(Handle h, int32_t dir, int32_t index, uint64_t* arr) {
   return recoverPanicResult("CoreAudioGetBusArrangement", [&]() -> vst3::tresult {
     Component* c = lookup(h);
-    if (c == nullptr || arr == nullptr) return vst3::kResultFalse;
+    if (c == nullptr) return vst3::kResultFalse;
     uint64_t value = 0;
-    if (c->GetBusArrangement(dir, index, value)) return vst3::kResultFalse;
+    if (c->GetBusArrangement(dir, index, value) || arr == nullptr) return vst3::kResultFalse;
     *arr = value;
     return vst3::kResultOk;
   });

@@ -40,8 +40,11 @@ void storeComponent(Handle id, componentWrapper* wrapper) {
   next->slots.assign(length, nullptr);
   if (current) std::copy(current->slots.begin(), current->slots.end(), next->slots.begin());
   next->slots[id] = wrapper;
-  componentTable.store(next.get(), std::memory_order_release);
+  // Kept before it is published: a failed push_back must not free a table
+  // that readers can already see.
+  const tableSlots* published = next.get();
   keptTables().push_back(std::move(next));
+  componentTable.store(published, std::memory_order_release);
 }
 
 Handle registerComponent(std::unique_ptr<componentWrapper> wrapper) {

@@ -26,8 +26,11 @@ class published {
   const T* load() const { return current_.load(std::memory_order_acquire); }
   void store(std::unique_ptr<T> value) {
     std::lock_guard<std::mutex> lock(mu_);
-    current_.store(value.get(), std::memory_order_release);
+    // Kept before it is published, so a failed push_back frees nothing a
+    // reader can see.
+    const T* next = value.get();
     kept_.push_back(std::move(value));
+    current_.store(next, std::memory_order_release);
   }
 
  private:

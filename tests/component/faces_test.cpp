@@ -257,29 +257,41 @@ TEST(ComponentState, GetStateThenSetStateOnAFreshInstance) {
 }
 
 TEST(ComponentEntries, ReleasedHandlesFail) {
-  tarnic::Handle h;
+  tarnic::Handle released;
   {
     instance in(registerTestClasses().plain);
-    h = in.handle;
+    released = in.handle;
   }
-  vst3::BusInfo info{};
-  uint64_t arr = 0;
-  vst3::ProcessSetup setup{0, 0, 512, 48000};
-  vst3::ProcessData data{};
-  EXPECT_EQ(tarnic::CoreComponentInitialize(h, nullptr), 1);
-  EXPECT_EQ(tarnic::CoreComponentTerminate(h), 1);
-  EXPECT_EQ(tarnic::CoreComponentSetIoMode(h, 0), 1);
-  EXPECT_EQ(tarnic::CoreComponentGetBusCount(h, 0, 0), 0);
-  EXPECT_EQ(tarnic::CoreComponentGetBusInfo(h, 0, 0, 0, &info), 1);
-  EXPECT_EQ(tarnic::CoreComponentActivateBus(h, 0, 0, 0, true), 1);
-  EXPECT_EQ(tarnic::CoreComponentSetActive(h, true), 1);
-  EXPECT_EQ(tarnic::CoreAudioGetBusArrangement(h, 0, 0, &arr), 1);
-  EXPECT_EQ(tarnic::CoreAudioCanProcessSampleSize(h, 0), 1);
-  EXPECT_EQ(tarnic::CoreAudioGetLatencySamples(h), 0u);
-  EXPECT_EQ(tarnic::CoreAudioGetTailSamples(h), 0u);
-  EXPECT_EQ(tarnic::CoreAudioSetupProcessing(h, &setup), 1);
-  EXPECT_EQ(tarnic::CoreAudioSetProcessing(h, true), 1);
-  EXPECT_EQ(tarnic::CoreAudioProcess(h, &data), 1);
+  for (tarnic::Handle h : {tarnic::Handle(0), released, tarnic::Handle(1) << 40}) {
+    SCOPED_TRACE(h);
+    vst3::BusInfo info{};
+    uint64_t arr = 0, stereo = 0x3;
+    vst3::ProcessSetup setup{0, 0, 512, 48000};
+    vst3::ProcessData data{};
+    auto stream = host::MemoryStream::create();
+    EXPECT_EQ(tarnic::CoreComponentInitialize(h, nullptr), 1);
+    EXPECT_EQ(tarnic::CoreComponentTerminate(h), 1);
+    EXPECT_EQ(tarnic::CoreComponentSetIoMode(h, 0), 1);
+    EXPECT_EQ(tarnic::CoreComponentGetBusCount(h, 0, 0), 0);
+    EXPECT_EQ(tarnic::CoreComponentGetBusInfo(h, 0, 0, 0, &info), 1);
+    EXPECT_EQ(tarnic::CoreComponentActivateBus(h, 0, 0, 0, true), 1);
+    EXPECT_EQ(tarnic::CoreComponentSetActive(h, true), 1);
+    EXPECT_EQ(tarnic::CoreComponentSetState(h, stream->stream()), 1);
+    EXPECT_EQ(tarnic::CoreComponentGetState(h, stream->stream()), 1);
+    EXPECT_TRUE(stream->data().empty()) << "nothing written for an unknown handle";
+    EXPECT_EQ(tarnic::CoreAudioSetBusArrangements(h, &stereo, 1, &stereo, 1), 1);
+    EXPECT_EQ(tarnic::CoreAudioGetBusArrangement(h, 0, 0, &arr), 1);
+    EXPECT_EQ(tarnic::CoreAudioCanProcessSampleSize(h, 0), 1);
+    EXPECT_EQ(tarnic::CoreAudioGetLatencySamples(h), 0u);
+    EXPECT_EQ(tarnic::CoreAudioGetTailSamples(h), 0u);
+    EXPECT_EQ(tarnic::CoreAudioSetupProcessing(h, &setup), 1);
+    EXPECT_EQ(tarnic::CoreAudioSetProcessing(h, true), 1);
+    EXPECT_EQ(tarnic::CoreAudioProcess(h, &data), 1);
+    uint8_t cid[16];
+    std::memset(cid, 0xAB, sizeof(cid));
+    tarnic::CoreComponentGetControllerClassId(h, cid);
+    for (uint8_t b : cid) EXPECT_EQ(b, 0xAB) << "an unknown handle writes nothing";
+  }
 }
 
 }  // namespace

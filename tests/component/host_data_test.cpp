@@ -32,6 +32,12 @@ TEST(HostData, MissingObjectsTablesAndSlotsGiveNeutralValues) {
   vst3::Event e{};
   EXPECT_EQ(tarnic::getEvent(&list, 0, &e), vst3::kResultFalse);
   tarnic::addOutputNote(&list, 0, 0, 60, 100, 1);  // nothing to call, no crash
+  // Without an event record: no payload, and a type that is neither note.
+  EXPECT_EQ(tarnic::getNoteOnEvent(nullptr), nullptr);
+  EXPECT_EQ(tarnic::getNoteOffEvent(nullptr), nullptr);
+  EXPECT_NE(tarnic::getEventType(nullptr), vst3::Event::kNoteOnEvent);
+  EXPECT_NE(tarnic::getEventType(nullptr), vst3::Event::kNoteOffEvent);
+  EXPECT_EQ(tarnic::getChannelBuffers32(nullptr), nullptr);
   EXPECT_EQ(tarnic::componentHandler_beginEdit(nullptr, 1), vst3::kResultFalse);
   EXPECT_EQ(tarnic::componentHandler_setDirty(nullptr), vst3::kNotImplemented);
   tarnic::funknown_addRef(nullptr);

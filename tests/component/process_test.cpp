@@ -206,6 +206,27 @@ TEST(ProcessPath, TransportAdvancesPerSubBlockOnlyWhilePlaying) {
   }
 }
 
+TEST(ProcessPath, WithoutASampleRateMusicalTimeStaysFinite) {
+  using PC = vst3::ProcessContext;
+  instance in(registerTestClasses().events);
+  // Processing switched on before any setupProcessing: sample rate 0.
+  ASSERT_EQ(in.comp->vtbl->initialize(in.comp, nullptr), 0);
+  ASSERT_EQ(in.audio->vtbl->setProcessing(in.audio, 1), 0);
+  recorder& rec = *lastRecorder();
+  stereoBlock block(512);
+  vst3::ProcessContext pc{};
+  pc.state = PC::kPlaying | PC::kTempoValid | PC::kProjectTimeMusicValid;
+  pc.tempo = 120;
+  pc.projectTimeSamples = 1000;
+  pc.projectTimeMusic = 2.0;
+  fakeChanges changes;
+  changes.add(0, 256, 0.5);
+  ASSERT_EQ(in.process(block, 512, changes.get(), nullptr, nullptr, &pc), 0);
+  ASSERT_EQ(rec.calls.size(), 2u);
+  EXPECT_EQ(rec.calls[1].transport.ProjectTimeSamples, 1256);
+  EXPECT_EQ(rec.calls[1].transport.ProjectTimeMusic, 2.0);
+}
+
 TEST(ProcessPath, OutputNotesAreFilteredAndPlacedInTheHostBlock) {
   instance in(registerTestClasses().events);
   in.start(512);
@@ -245,6 +266,44 @@ TEST(ProcessPath, OutputNotesAreFilteredAndPlacedInTheHostBlock) {
   out.events.clear();
   ASSERT_EQ(in.process(block, 512, nullptr, nullptr, out.get()), 0);
   EXPECT_TRUE(out.events.empty());
+}
+
+TEST(ProcessPath, UnsentOutputNotesDoNotPileUpOverTheSubBlocks) {
+  struct {
+    const char* what;
+    bool withList;
+    bool busActive;
+  } cases[] = {
+      {"no output event list", false, true},
+      {"note output bus inactive", true, false},
+  };
+  for (const auto& c : cases) {
+    instance in(registerTestClasses().events);
+    in.start(512);
+    recorder& rec = *lastRecorder();
+    midi::Event on;
+    on.Type = midi::EventType::NoteOn;
+    on.Offset = 1;
+    on.Data1 = 60;
+    on.Data2 = 100;
+    rec.emit.assign(100, on);  // fits the queue once, not four times
+    ASSERT_EQ(in.comp->vtbl->activateBus(in.comp, vst3::kEvent, vst3::kOutput, 0, c.busActive), 0);
+    const size_t room = in.context()->Events().Output().Capacity();
+    stereoBlock block(512);
+    fakeChanges changes;
+    for (int32_t offset : {100, 200, 300}) changes.add(0, offset, offset / 512.0);
+    fakeEvents out;
+    ASSERT_EQ(in.process(block, 512, changes.get(), nullptr, c.withList ? out.get() : nullptr), 0);
+    ASSERT_EQ(rec.calls.size(), 4u) << c.what;
+    EXPECT_TRUE(out.events.empty()) << c.what;
+    EXPECT_EQ(in.context()->Events().Output().Capacity(), room) << c.what << ": the queue grew";
+
+    // Switched on again, a block sends only its own sub-blocks' notes.
+    ASSERT_EQ(in.comp->vtbl->activateBus(in.comp, vst3::kEvent, vst3::kOutput, 0, 1), 0);
+    changes.clear();
+    ASSERT_EQ(in.process(block, 512, nullptr, nullptr, out.get()), 0);
+    EXPECT_EQ(out.events.size(), 100u) << c.what;
+  }
 }
 
 TEST(ProcessPath, OnlyActiveBusesWithTheirOwnChannelCountAreMapped) {

@@ -158,6 +158,54 @@ TEST(StateLoad, FailuresChangeNoParameter) {
   }
 }
 
+// Serves `data`, then fails every read with a non-EOF error.
+class BrokenReader final : public support::Reader {
+ public:
+  explicit BrokenReader(std::vector<uint8_t> data) : data_(std::move(data)), r_(data_) {}
+  support::IOResult read(std::span<uint8_t> buf) override {
+    if (r_.remaining() == 0) return {0, failure()};
+    return r_.read(buf);
+  }
+  static const support::Error& failure() {
+    static const support::Error e = support::newError("device lost");
+    return e;
+  }
+
+ private:
+  std::vector<uint8_t> data_;
+  support::BytesReader r_;
+};
+
+TEST(StateLoad, SourceFailuresWhileSkippingCustomData) {
+  std::vector<uint8_t> got;
+  struct Case {
+    const char* name;
+    Bytes stream;
+    state::CustomLoadFunc loader;
+    std::string message;
+  };
+  Case cases[] = {
+      {"version 1, no loader", Bytes{}.head(1, 1).entry(1, 0.9).u32(1).raw("abc"), nullptr,
+       "skip custom state: device lost"},
+      {"version 2, no loader", Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(10).raw("abc"), nullptr,
+       "skip custom state: device lost"},
+      {"version 2, loader leaves bytes",
+       Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(10).raw("abc"), readN(1, &got),
+       "skip trailing custom state: device lost"},
+  };
+  for (Case& c : cases) {
+    Fixture f;
+    state::Manager m(&f.reg);
+    if (c.loader) m.SetCustomLoadFunc(c.loader);
+    auto before = f.bits();
+    BrokenReader r(c.stream.b);
+    support::Error err = m.Load(r);
+    EXPECT_EQ(err.message(), c.message) << c.name;
+    EXPECT_TRUE(support::is(err, BrokenReader::failure())) << c.name;
+    EXPECT_EQ(f.bits(), before) << c.name;
+  }
+}
+
 TEST(StateLoad, NilRegistry) {
   state::Manager m(nullptr);
   EXPECT_EQ(load(m, Bytes{}.head(2, 0).u32(0).b), state::ErrNilRegistry());

@@ -44,6 +44,7 @@ vst3::tresult fakeWrite(void* p, void* buffer, int32_t numBytes, int32_t* numByt
 
 vst3::tresult fakeSeek(void* p, int64_t pos, int32_t mode, int64_t* result) {
   FakeStream* s = self(p);
+  if (s->seekCalls++ == s->failSeekCall) return vst3::kInternalError;
   if (s->seekResult != vst3::kResultOk) return s->seekResult;
   const int64_t end = s->reportedEnd >= 0 ? s->reportedEnd : static_cast<int64_t>(s->data.size());
   switch (mode) {

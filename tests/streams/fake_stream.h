@@ -21,6 +21,8 @@ struct FakeStream {
   vst3::tresult writeResult = vst3::kResultOk;
   vst3::tresult seekResult = vst3::kResultOk;
   vst3::tresult tellResult = vst3::kResultOk;
+  int32_t failSeekCall = -1;  // >= 0: that seek call (counted from 0) fails with kInternalError
+  int32_t seekCalls = 0;
   int32_t maxRead = -1;       // >= 0: at most this many bytes per read
   int32_t extraReadCount = 0;  // added to the count a read reports
   int32_t maxWrite = -1;      // >= 0: at most this many bytes per write

@@ -142,6 +142,37 @@ TEST(ReadAll, AtTheEndGivesNothingAndSeeksBack) {
   EXPECT_TRUE(f.readRequests.empty());
 }
 
+// Seek calls in ReadAll: 0 to the end, 1 back to the start.
+TEST(ReadAll, FailedSeekBack) {
+  struct Case {
+    const char* name;
+    int64_t start;
+    bool wantErr;
+    size_t wantBytes;
+  };
+  const Case cases[] = {
+      // Nothing left: the failed seek back is the result.
+      {"at the end", 30, true, 0},
+      // Something left: fall back to chunked reads from where the stream is.
+      {"inside", 10, false, 0},
+  };
+  for (const Case& c : cases) {
+    FakeStream f;
+    f.data = counting(30);
+    f.pos = c.start;
+    f.failSeekCall = 1;
+    tarnic::BytesResult r = StreamWrapper(f.stream()).ReadAll();
+    EXPECT_EQ(f.seekCalls, 2) << c.name;
+    if (c.wantErr) {
+      EXPECT_EQ(r.err.message(), "vst3: stream seek failed with tresult 0x00000004") << c.name;
+    } else {
+      EXPECT_FALSE(r.err) << c.name << ": " << r.err.message();
+      EXPECT_EQ(f.readRequests, std::vector<int32_t>{tarnic::readChunkSize}) << c.name;
+    }
+    EXPECT_EQ(r.bytes.size(), c.wantBytes) << c.name;
+  }
+}
+
 TEST(ReadAll, ChunkedPathWhenTellFails) {
   struct Case {
     size_t size;

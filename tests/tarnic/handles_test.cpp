@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "alloc_hook.h"
 #include "support/error.h"
 #include "tarnic/core_entries.h"
 #include "vst3/base.h"
@@ -159,6 +161,38 @@ TEST(Handles, LockFreeLookupSeesStableHandlesDuringWrites) {
   for (auto& t : readers) t.join();
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_TRUE(tarnic::unregisterComponent(stable));
+}
+
+// Memory running out at any allocation of a table write leaves the published
+// table readable and whole. Many handles, so the store of replaced tables
+// also fails while growing.
+TEST(Handles, RunningOutOfMemoryNeverPublishesAFreedTable) {
+  std::vector<tarnic::Handle> live;
+  std::vector<tarnic::componentWrapper*> expected;
+  for (int round = 0; round < 40; ++round) {
+    for (long k = 1;; ++k) {
+      auto w = wrapper();
+      tarnic::componentWrapper* raw = w.get();
+      tarnic::Handle h = 0;
+      tarnictest::failAllocation(k);
+      try {
+        h = tarnic::registerComponent(std::move(w));
+      } catch (const std::bad_alloc&) {
+      }
+      tarnictest::failAllocation(0);
+      for (size_t i = 0; i < live.size(); ++i) {
+        ASSERT_EQ(tarnic::getComponent(live[i]), expected[i])
+            << "round " << round << ", allocation " << k;
+      }
+      if (h != 0) {
+        ASSERT_EQ(tarnic::getComponent(h), raw);
+        live.push_back(h);
+        expected.push_back(raw);
+        break;
+      }
+    }
+  }
+  for (tarnic::Handle h : live) EXPECT_TRUE(tarnic::unregisterComponent(h));
 }
 
 }  // namespace

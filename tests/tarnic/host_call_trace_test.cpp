@@ -2,27 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation in this test program.
-void* operator new(size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "alloc_hook.h"
 
 namespace {
+
+long allocations() { return tarnictest::allocationCount(); }
 
 class observingProcessor : public tarnic::Processor, public tarnic::HostCallObserver {
  public:
@@ -68,10 +54,10 @@ TEST(HostCallTrace, ReachesAnObservingProcessor) {
   EXPECT_EQ(processor.value, 1.0);
 
   processor.last.reserve(64);  // the observer's own copy must not count below
-  long before = allocations.load();
+  long before = allocations();
   tarnic::traceAudioHostCall(w, "IAudioProcessor.process.parameter", 3, 17, 0, 0.5);
   tarnic::traceAudioHostCall(w, "IAudioProcessor.process", 512, 1, 1);
-  EXPECT_EQ(allocations.load() - before, 0) << "tracing on the audio thread allocated";
+  EXPECT_EQ(allocations() - before, 0) << "tracing on the audio thread allocated";
   EXPECT_EQ(processor.last, "IAudioProcessor.process");
   EXPECT_EQ(processor.ints, (std::array<int64_t, 3>{512, 1, 1}));
   EXPECT_EQ(processor.value, 0.0);
@@ -83,10 +69,10 @@ TEST(HostCallTrace, IsSilentWithoutAnObserver) {
   tarnic::componentWrapper w;
   tarnic::attachHostCallObserver(w, &processor);
   EXPECT_EQ(w.observer, nullptr);
-  long before = allocations.load();
+  long before = allocations();
   tarnic::traceHostCall(w, "IComponent.initialize");
   tarnic::traceAudioHostCall(w, "IAudioProcessor.process", 1, 1, 1);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(allocations() - before, 0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
+#include "alloc_hook.h"
 #include "support/error.h"
 #include "tarnic/core_entries.h"
 #include "test_plugins.h"
@@ -93,6 +96,34 @@ TEST(RegisterClasses, ReplacesTheListInOrder) {
   tarnic::Info z;
   z.ID = "com.test.z";
   EXPECT_EQ((*tarnic::factoryClasses())[0].cid, z.UID());
+}
+
+// Memory running out at any allocation of a registration leaves a readable
+// list: the earlier one, or the new one when the failure came too late to
+// matter. Many rounds, so the kept-lists store also fails while growing.
+TEST(RegisterClasses, RunningOutOfMemoryNeverPublishesAFreedList) {
+  ASSERT_FALSE(tarnic::RegisterClasses({plugin("com.test.start", "Start")}));
+  std::vector<std::string> current = {"Start"};
+  for (int round = 0; round < 20; ++round) {
+    const std::string name = "Round " + std::to_string(round);
+    const std::vector<std::shared_ptr<tarnic::Plugin>> plugins = {
+        plugin("com.test.round." + std::to_string(round), name)};
+    for (long k = 1;; ++k) {
+      bool threw = false;
+      tarnictest::failAllocation(k);
+      try {
+        support::Error err = tarnic::RegisterClasses(plugins);
+        EXPECT_FALSE(err) << err.message();
+      } catch (const std::bad_alloc&) {
+        threw = true;
+      }
+      tarnictest::failAllocation(0);
+      if (!threw) break;
+      ASSERT_EQ(registeredNames(), current) << "round " << round << ", allocation " << k;
+    }
+    current = {name};
+    ASSERT_EQ(registeredNames(), current) << "round " << round;
+  }
 }
 
 }  // namespace

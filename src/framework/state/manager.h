@@ -4,7 +4,8 @@
 // allocates. Holds no state between calls.
 //
 // Load either applies a whole valid state or returns an error and changes no
-// parameter (a custom loader may already have replaced its own state). It
+// parameter (a custom loader may already have replaced its own state); the
+// one exception is ErrNoCustomLoader, returned after applying them. It
 // reads only the bytes it needs, and custom data is handed to the loader
 // through a reader limited to the declared length, never buffered whole.
 #pragma once
