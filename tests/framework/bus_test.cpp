@@ -45,6 +45,11 @@ TEST(BusValidation, PassingConfigurations) {
   EXPECT_FALSE(bus::NewBuilder().WithEventOutput("Notes").Validate());
   EXPECT_FALSE(bus::NewBuilder().WithAudioOutput("Max", 32).Validate());
   EXPECT_FALSE(bus::NewBuilder().WithEventInput("In").WithAudioOutput("Out", 1).Validate());
+  // Channel counts are checked on audio buses only.
+  EXPECT_FALSE(bus::NewBuilder()
+                   .WithBus(MediaType::Event, Direction::Output, "Notes", 0, bus::Type::Main, true)
+                   .WithBus(MediaType::Event, Direction::Input, "Many", 99, bus::Type::Aux, true)
+                   .Validate());
 }
 
 TEST(BusValidation, BuilderErrorsComeFirstAndJoined) {
