@@ -72,15 +72,18 @@ double feedbackFactor(const param::Parameter& invert, const param::Parameter& fe
 }
 
 // Bit-identical output needs IEEE rounding without flushing denormals, and a
-// host may have switched its audio thread to flush-to-zero.
+// host may have switched its audio thread to flush-to-zero. The control
+// register is read once and written back only when it was changed: both
+// are slow, and the exception flags our arithmetic raises are of no use.
 class StrictFloatMode {
  public:
   StrictFloatMode() : saved_(_mm_getcsr()) {
     const unsigned strict = saved_ & ~(kFlushToZero | kDenormalsAreZero | kRoundingMask);
-    if (strict != saved_) _mm_setcsr(strict);
+    changed_ = strict != saved_;
+    if (changed_) _mm_setcsr(strict);
   }
   ~StrictFloatMode() {
-    if (_mm_getcsr() != saved_) _mm_setcsr(saved_);
+    if (changed_) _mm_setcsr(saved_);
   }
   StrictFloatMode(const StrictFloatMode&) = delete;
   StrictFloatMode& operator=(const StrictFloatMode&) = delete;
@@ -90,6 +93,7 @@ class StrictFloatMode {
   static constexpr unsigned kDenormalsAreZero = 0x0040;
   static constexpr unsigned kRoundingMask = 0x6000;
   unsigned saved_;
+  bool changed_;
 };
 
 }  // namespace
@@ -136,6 +140,9 @@ int64_t DelayProcessor::delayLength() const {
 }
 
 void DelayProcessor::ProcessAudio(process::Context& ctx) {
+  // First: reading the control register waits for the floating-point work
+  // before it, so it goes ahead of the gain arithmetic below.
+  StrictFloatMode strict;
   const int64_t len = delayLength() + 1;
   if (history_[0].Len() != len) {
     history_[0].Resize(len);
@@ -154,7 +161,6 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
   if (!ctx.Output.empty()) n = std::min(n, ctx.Output.Length);
   if (n <= 0) return;
 
-  StrictFloatMode strict;
   dsp::Channels ch;
   for (size_t c = 0; c < 2; ++c) {
     ch.lines[c] = history_[c].Data();

@@ -4,7 +4,9 @@
 #include <xmmintrin.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,6 +150,71 @@ TEST_P(LevelTest, MatchesReferenceOverRandomRuns) {
         const int64_t at = firstDifference(got, outRef[c]);
         ASSERT_EQ(at, -1) << "block " << block << " channel " << c << " n " << n << " delay "
                           << ref.delayLength() << ": got " << got[at] << " want " << outRef[c][at];
+      }
+    }
+  }
+}
+
+// Infinities, NaNs and the largest finite values through every path (the
+// one-cell loop, short and long lines, vector steps and the wrap frame): a
+// NaN must stay a NaN (its payload is not part of the result) and every
+// other sample must keep its bits.
+TEST_P(LevelTest, NonFiniteSamplesMatchReference) {
+  struct Case {
+    const char* name;
+    int delay;
+    double feedback, invert;
+  };
+  const Case cases[] = {
+      {"delay 0", 0, 0.5, 0},
+      {"delay 3, full feedback kept", 3, 1, 1},
+      {"delay 441", 441, 0.9, 0},
+      {"delay 17, no feedback", 17, 0, 0},
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float big = std::numeric_limits<float>::max();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto same = [](float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    ReferenceDelay ref;
+    ref.values = {c.delay / 44100.0, c.feedback, c.invert, 0.25, 0.75};
+    for (uint32_t id = 0; id < 5; ++id) h.set(static_cast<ParamID>(id), ref.values[id]);
+    int64_t frame = 0;
+    for (int64_t n : {37, 512, 5, 1000}) {
+      std::vector<float> l(n), r(n), outL(n), outR(n), refL(n), refR(n);
+      for (int64_t i = 0; i < n; ++i, ++frame) {
+        l[i] = static_cast<float>(std::sin(0.01 * static_cast<double>(frame)));
+        r[i] = -l[i];
+        switch (frame % 211) {
+          case 5:
+            l[i] = inf;
+            break;
+          case 40:
+            r[i] = -inf;
+            break;
+          case 90:
+            l[i] = big;
+            r[i] = -big;
+            break;
+          case 150:
+            r[i] = nan;
+            break;
+          default:
+            break;
+        }
+      }
+      h.run(l, r, outL, outR);
+      ref.process(l.data(), r.data(), refL.data(), refR.data(), n);
+      for (int64_t i = 0; i < n; ++i) {
+        ASSERT_TRUE(same(outL[i], refL[i]))
+            << "left frame " << frame - n + i << ": got " << outL[i] << " want " << refL[i];
+        ASSERT_TRUE(same(outR[i], refR[i]))
+            << "right frame " << frame - n + i << ": got " << outR[i] << " want " << refR[i];
       }
     }
   }

@@ -1,8 +1,8 @@
 // The delay lines' per-frame loop with run-time chosen instruction sets.
 //
-// Every level computes the same IEEE-754 operations in the same order, so
-// all of them give identical bits: per frame, line := float(line*f + x) and
-// out := float(x*dry + next*wet), products and sums in double precision.
+// Every level gives identical bits: per frame, line := float(line*f + x)
+// and out := float(x*dry + next*wet), products and sums in double
+// precision (the products are exact, so fused forms round the same way).
 //
 // Threads: Run may be called from any thread and never allocates or locks.
 // ForceLevel is meant for tests and benchmarks; it takes effect at the next
