@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 jobs="$(nproc)"
 out="${CORVEL_TEST_BUILD_ROOT:-$root/out/test}"
-fuzz_runs="${CORVEL_FUZZ_RUNS:-20000}"
+fuzz_runs="${CORVEL_FUZZ_RUNS:-300000}"
 mkdir -p "$out"
 passed=0
 failed=0
