@@ -11,28 +11,8 @@
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
 #include "framework/process/context.h"
+#include "tests/common/alloc_counter.h"
 
-// The replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> gAllocs{0};
-}  // namespace
-
-void* operator new(size_t n) {
-  gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-  gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,7 +28,7 @@ struct Params {
 };
 
 void reportAllocs(benchmark::State& state, uint64_t before) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocs.load() - before),
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(static_cast<uint64_t>(alloctest::allocationCount()) - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 
@@ -56,7 +36,7 @@ void reportAllocs(benchmark::State& state, uint64_t before) {
 void BM_AddSortApply64(benchmark::State& state) {
   Params params(16);
   process::Context ctx(8192, &params.reg);
-  uint64_t before = gAllocs.load();
+  uint64_t before = static_cast<uint64_t>(alloctest::allocationCount());
   for (auto _ : state) {
     ctx.ResetParameterChanges();
     for (uint32_t i = 0; i < 64; ++i) {
@@ -74,7 +54,7 @@ BENCHMARK(BM_AddSortApply64);
 void BM_AddIntoFullArray(benchmark::State& state) {
   process::Context ctx(128, nullptr);
   for (uint32_t i = 0; i < 128; ++i) ctx.AddParameterChange(i, 0, i);
-  uint64_t before = gAllocs.load();
+  uint64_t before = static_cast<uint64_t>(alloctest::allocationCount());
   uint32_t id = 0;
   for (auto _ : state) {
     ctx.AddParameterChange(id++ % 256, 0.5, 3);
@@ -86,7 +66,7 @@ BENCHMARK(BM_AddIntoFullArray);
 
 void BM_RegistryGetLocked(benchmark::State& state) {
   Params params(static_cast<uint32_t>(state.range(0)));
-  uint64_t before = gAllocs.load();
+  uint64_t before = static_cast<uint64_t>(alloctest::allocationCount());
   uint32_t id = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(params.reg.Get(id++ % params.owned.size()));
@@ -97,7 +77,7 @@ BENCHMARK(BM_RegistryGetLocked)->Arg(6)->Arg(256);
 
 void BM_RegistryAudioLookup(benchmark::State& state) {
   Params params(static_cast<uint32_t>(state.range(0)));
-  uint64_t before = gAllocs.load();
+  uint64_t before = static_cast<uint64_t>(alloctest::allocationCount());
   uint32_t id = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(params.reg.AudioLookup(id++ % params.owned.size()));
@@ -108,7 +88,7 @@ BENCHMARK(BM_RegistryAudioLookup)->Arg(6)->Arg(256);
 
 void BM_EventQueueAdd(benchmark::State& state) {
   midi::EventQueue q;
-  uint64_t before = gAllocs.load();
+  uint64_t before = static_cast<uint64_t>(alloctest::allocationCount());
   for (auto _ : state) {
     q.Clear();
     for (int32_t i = 0; i < 64; ++i) q.Add(midi::NewNoteOn(0, 60, 100, (i * 13) % 32));

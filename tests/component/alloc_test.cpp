@@ -11,7 +11,7 @@
 
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
-#include "tests/component/counting_allocator.h"
+#include "tests/common/alloc_counter.h"
 #include "tests/component/delay_instance.h"
 
 namespace comptest {
@@ -20,19 +20,17 @@ namespace {
 TEST(AudioThread, ProcessAllocatesNothingAfterTheFirstBlock) {
   running r;
   ASSERT_EQ(r.step(0), 0);
-  allocationCount() = 0;
-  counting() = true;
+  alloctest::Scope steps;
   int failures = 0;
   for (int i = 1; i <= 1000; ++i) failures += r.step(i) != 0;
-  counting() = false;
+  const long made = steps.count();
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(allocationCount().load(), 0) << "allocations in 1000 process calls";
+  EXPECT_EQ(made, 0) << "allocations in 1000 process calls";
 
   // The counter itself sees allocations.
-  counting() = true;
+  alloctest::Scope probeScope;
   auto probe = std::make_unique<std::array<char, 64>>();
-  counting() = false;
-  EXPECT_EQ(allocationCount().load(), 1);
+  EXPECT_EQ(probeScope.count(), 1);
 }
 
 TEST(AudioThread, ProcessDoesNotWaitForTheRegistryLock) {
@@ -43,10 +41,10 @@ TEST(AudioThread, ProcessDoesNotWaitForTheRegistryLock) {
   // Registry::Add allocates while it holds its write lock; this thread stops
   // inside that allocation, so the lock stays held until it is released.
   std::thread writer([&] {
-    blockNextAllocationOnThisThread();
+    alloctest::blockNextAllocationOnThisThread();
     EXPECT_FALSE(r.registry()->Add(extra.get()));
   });
-  waitUntilBlocked();
+  alloctest::waitUntilBlocked();
   auto done = std::async(std::launch::async, [&] {
     int failures = 0;
     for (int i = 1; i <= 21; ++i) failures += r.step(i) != 0;
@@ -54,7 +52,7 @@ TEST(AudioThread, ProcessDoesNotWaitForTheRegistryLock) {
   });
   // A process call that needed the lock would never finish.
   bool finished = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-  releaseBlocked();
+  alloctest::releaseBlocked();
   writer.join();
   ASSERT_TRUE(finished) << "process blocked while the registry's write lock was held";
   EXPECT_EQ(done.get(), 0);

@@ -9,38 +9,9 @@
 
 #include "framework/param/builder.h"
 #include "plugins/corvel-line/dsp/kernel.h"
+#include "tests/common/alloc_counter.h"
 #include "tests/corvel-line/harness.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void* operator new(std::size_t n, std::align_val_t a) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace corvelline::testing {
 namespace {
@@ -64,7 +35,7 @@ TEST(DelayAllocations, NoneWhileProcessingOrChangingDelayOrProgram) {
   for (dsp::Level level : {dsp::Level::Scalar, dsp::Level::SSE2, dsp::Level::AVX2}) {
     if (!dsp::ForceLevel(level)) continue;
     SCOPED_TRACE(dsp::LevelName(level));
-    const long before = allocations.load();
+    alloctest::Scope scope;
     for (double d : delays) {
       h.set(kDelayLength, d);
       h.set(kFeedback, 0.9);
@@ -80,14 +51,14 @@ TEST(DelayAllocations, NoneWhileProcessingOrChangingDelayOrProgram) {
       noSelector.proc().ApplyFactoryProgram(index);
       noSelector.proc().ProcessAudio(noSelector.ctx());
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(scope.count(), 0);
   }
   dsp::ResetLevel();
 
   // The counter works.
-  const long before = allocations.load();
+  alloctest::Scope probeScope;
   auto probe = std::make_unique<int>(1);
-  EXPECT_GT(allocations.load(), before);
+  EXPECT_GT(probeScope.count(), 0);
 }
 
 }  // namespace

@@ -13,28 +13,8 @@
 #include "framework/param/builder.h"
 #include "framework/state/manager.h"
 #include "support/format.h"
+#include "tests/common/alloc_counter.h"
 
-// The replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Largest single allocation while tracking is on: shows that a length field
-// never turns into an allocation of that size.
-namespace {
-std::atomic<bool> gTrack{false};
-std::atomic<size_t> gLargest{0};
-}  // namespace
-
-void* operator new(size_t n) {
-  if (gTrack.load(std::memory_order_relaxed)) {
-    size_t prev = gLargest.load(std::memory_order_relaxed);
-    while (n > prev && !gLargest.compare_exchange_weak(prev, n)) {
-    }
-  }
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -147,14 +127,13 @@ TEST(StateLoad, FailuresChangeNoParameter) {
     state::Manager m(&f.reg);
     if (c.loader) m.SetCustomLoadFunc(c.loader);
     auto before = f.bits();
-    gLargest = 0;
-    gTrack = true;
+    alloctest::trackLargest(true);
     support::Error err = load(m, c.stream.b);
-    gTrack = false;
+    alloctest::trackLargest(false);
     EXPECT_EQ(err.message(), c.message) << c.name;
     EXPECT_TRUE(support::is(err, c.sentinel)) << c.name;
     EXPECT_EQ(f.bits(), before) << c.name;
-    EXPECT_LT(gLargest.load(), size_t{1} << 20) << c.name;
+    EXPECT_LT(alloctest::largestAllocation(), size_t{1} << 20) << c.name;
   }
 }
 

@@ -9,21 +9,9 @@
 #include "host/driver.h"
 #include "host/memory_stream.h"
 #include "host/parameters.h"
+#include "tests/common/alloc_counter.h"
 #include "tests/host/fake_plugin.h"
 
-// Counts allocations while `gCounting` is set, to show process() makes none.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace host {
 namespace {
@@ -151,8 +139,7 @@ TEST_F(DriverTest, ProcessDoesNotAllocate) {
   Driver d(fake::factory());
   ASSERT_FALSE(d.start(fake::kSingle, config(256)));
   ASSERT_EQ(d.process(256), vst3::kResultOk);  // first call outside the count
-  gAllocations = 0;
-  gCounting = true;
+  alloctest::Scope scope;
   for (int i = 0; i < 100; ++i) {
     d.inputChanges().add(7, i % 256, 0.5);
     d.inputChanges().add(9, 0, 0.0);
@@ -160,8 +147,7 @@ TEST_F(DriverTest, ProcessDoesNotAllocate) {
     d.inputEvents().add(e);
     d.process(256);
   }
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(scope.count(), 0);
   EXPECT_EQ(fake::record().processCalls, 101);
 }
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "alloc_hook.h"
+#include "tests/common/alloc_counter.h"
 #include "support/error.h"
 #include "tarnic/core_entries.h"
 #include "vst3/base.h"
@@ -174,12 +174,12 @@ TEST(Handles, RunningOutOfMemoryNeverPublishesAFreedTable) {
       auto w = wrapper();
       tarnic::componentWrapper* raw = w.get();
       tarnic::Handle h = 0;
-      tarnictest::failAllocation(k);
+      alloctest::failAllocation(k);
       try {
         h = tarnic::registerComponent(std::move(w));
       } catch (const std::bad_alloc&) {
       }
-      tarnictest::failAllocation(0);
+      alloctest::failAllocation(0);
       for (size_t i = 0; i < live.size(); ++i) {
         ASSERT_EQ(tarnic::getComponent(live[i]), expected[i])
             << "round " << round << ", allocation " << k;

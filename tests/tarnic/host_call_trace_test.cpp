@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "alloc_hook.h"
+#include "tests/common/alloc_counter.h"
 
 namespace {
 
-long allocations() { return tarnictest::allocationCount(); }
+long allocations() { return alloctest::allocationCount(); }
 
 class observingProcessor : public tarnic::Processor, public tarnic::HostCallObserver {
  public:

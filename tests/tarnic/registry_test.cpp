@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "alloc_hook.h"
+#include "tests/common/alloc_counter.h"
 #include "support/error.h"
 #include "tarnic/core_entries.h"
 #include "test_plugins.h"
@@ -110,14 +110,14 @@ TEST(RegisterClasses, RunningOutOfMemoryNeverPublishesAFreedList) {
         plugin("com.test.round." + std::to_string(round), name)};
     for (long k = 1;; ++k) {
       bool threw = false;
-      tarnictest::failAllocation(k);
+      alloctest::failAllocation(k);
       try {
         support::Error err = tarnic::RegisterClasses(plugins);
         EXPECT_FALSE(err) << err.message();
       } catch (const std::bad_alloc&) {
         threw = true;
       }
-      tarnictest::failAllocation(0);
+      alloctest::failAllocation(0);
       if (!threw) break;
       ASSERT_EQ(registeredNames(), current) << "round " << round << ", allocation " << k;
     }
