@@ -66,9 +66,10 @@ template <RunFn R>
 
 // A one-cell line is a pure recurrence, bound by its latency: both
 // channels go through one loop so that their chains overlap.
-[[gnu::always_inline]] inline void singleCell(const Channels& ch, int64_t n, const Coeffs& k) {
-  float a = ch.lines[0][0], b = ch.lines[1][0];
-  for (int64_t i = 0; i < n; ++i) {
+// Frames i..n-1, with a and b the cells' current values; stores them back.
+[[gnu::always_inline]] inline void singleCellFrom(const Channels& ch, int64_t i, int64_t n,
+                                                  const Coeffs& k, float a, float b) {
+  for (; i < n; ++i) {
     const double x0 = ch.in[0] ? static_cast<double>(ch.in[0][i]) : 0.0;
     const double x1 = ch.in[1] ? static_cast<double>(ch.in[1][i]) : 0.0;
     a = feed(a, k.feedback, x0);
@@ -78,6 +79,10 @@ template <RunFn R>
   }
   ch.lines[0][0] = a;
   ch.lines[1][0] = b;
+}
+
+[[gnu::always_inline]] inline void singleCell(const Channels& ch, int64_t n, const Coeffs& k) {
+  singleCellFrom(ch, 0, n, k, ch.lines[0][0], ch.lines[1][0]);
 }
 
 template <RunFn R>

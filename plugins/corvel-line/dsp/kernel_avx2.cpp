@@ -193,18 +193,8 @@ CORVEL_AVX2 void avx2SingleCell(const Channels& ch, int64_t n, const Coeffs& k) 
                     _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(l1, wet), _mm256_mul_pd(x1, dry))));
     }
   }
-  float a = static_cast<float>(_mm_cvtsd_f64(ab));
-  float b = static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(ab, ab)));
-  for (; i < n; ++i) {
-    const double x0 = ch.in[0] ? static_cast<double>(ch.in[0][i]) : 0.0;
-    const double x1 = ch.in[1] ? static_cast<double>(ch.in[1][i]) : 0.0;
-    a = feed(a, k.feedback, x0);
-    b = feed(b, k.feedback, x1);
-    if (ch.out[0]) ch.out[0][i] = mix(x0, k.dry, a, k.wet);
-    if (ch.out[1]) ch.out[1][i] = mix(x1, k.dry, b, k.wet);
-  }
-  ch.lines[0][0] = a;
-  ch.lines[1][0] = b;
+  singleCellFrom(ch, i, n, k, static_cast<float>(_mm_cvtsd_f64(ab)),
+                 static_cast<float>(_mm_cvtsd_f64(_mm_unpackhi_pd(ab, ab))));
 }
 
 }  // namespace
