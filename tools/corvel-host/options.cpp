@@ -55,6 +55,38 @@ bool splitOption(const std::string& word, std::string& name, std::string& value,
   return true;
 }
 
+// One option word as the walker hands it over.
+struct Option {
+  Words& words;
+  const std::string& name;
+  const std::string* inlineValue;  // the VALUE of --name=VALUE, or null
+
+  support::Error value(std::string& out) const { return words.value(name, inlineValue, out); }
+  support::Error flag(bool& target) const {
+    if (inlineValue) return support::errorf("option %s takes no value", name);
+    target = true;
+    return {};
+  }
+};
+
+// Hands every option to `handle` and collects the other words.
+template <class Handle>
+support::Error walkOptions(const std::vector<std::string>& args, std::vector<std::string>& positional,
+                           Handle&& handle) {
+  Words words(args);
+  while (!words.done()) {
+    const std::string word = words.next();
+    std::string name, inlineValue;
+    bool hasValue = false;
+    if (!splitOption(word, name, inlineValue, hasValue)) {
+      positional.push_back(word);
+      continue;
+    }
+    if (support::Error err = handle(Option{words, name, hasValue ? &inlineValue : nullptr})) return err;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool parseInt(std::string_view text, int64_t& out) {
@@ -109,22 +141,11 @@ support::Error parseAssignment(std::string_view text, Assignment& out) {
 }
 
 support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOptions& out) {
-  Words words(args);
   std::vector<std::string> positional;
-  while (!words.done()) {
-    const std::string word = words.next();
-    std::string name, inlineValue;
-    bool hasValue = false;
-    if (!splitOption(word, name, inlineValue, hasValue)) {
-      positional.push_back(word);
-      continue;
-    }
-    const std::string* iv = hasValue ? &inlineValue : nullptr;
-    auto flag = [&](bool& target) -> support::Error {
-      if (hasValue) return support::errorf("option %s takes no value", name);
-      target = true;
-      return {};
-    };
+  support::Error walked = walkOptions(args, positional, [&](const Option& o) -> support::Error {
+    Words& words = o.words;
+    const std::string& name = o.name;
+    const std::string* iv = o.inlineValue;
     std::string v;
     support::Error err;
     if (name == "--class") {
@@ -151,7 +172,7 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
         }
       }
     } else if (name == "--normalized") {
-      err = flag(out.normalized);
+      err = o.flag(out.normalized);
     } else if (name == "--program") {
       err = words.value(name, iv, out.program);
       if (!err && out.program.empty()) err = support::errorf("option --program needs a value");
@@ -166,7 +187,7 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
       }
       out.tailCapSeconds = s;
     } else if (name == "--no-tail") {
-      err = flag(out.noTail);
+      err = o.flag(out.noTail);
     } else if (name == "--format") {
       SampleFormat f{};
       if (!(err = words.value(name, iv, v))) {
@@ -176,8 +197,9 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
     } else {
       err = support::errorf("unknown option %s", name);
     }
-    if (err) return err;
-  }
+    return err;
+  });
+  if (walked) return walked;
   if (positional.size() != 3) {
     return support::errorf("usage: corvel-host render BUNDLE IN.wav OUT.wav [options]");
   }
@@ -188,17 +210,11 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
 }
 
 support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOptions& out) {
-  Words words(args);
   std::vector<std::string> positional;
-  while (!words.done()) {
-    const std::string word = words.next();
-    std::string name, inlineValue;
-    bool hasValue = false;
-    if (!splitOption(word, name, inlineValue, hasValue)) {
-      positional.push_back(word);
-      continue;
-    }
-    const std::string* iv = hasValue ? &inlineValue : nullptr;
+  support::Error walked = walkOptions(args, positional, [&](const Option& o) -> support::Error {
+    Words& words = o.words;
+    const std::string& name = o.name;
+    const std::string* iv = o.inlineValue;
     std::string v;
     support::Error err;
     if (name == "--class") {
@@ -229,8 +245,9 @@ support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOpti
     } else {
       err = support::errorf("unknown option %s", name);
     }
-    if (err) return err;
-  }
+    return err;
+  });
+  if (walked) return walked;
   if (positional.size() != 1) {
     return support::errorf("usage: corvel-host bench BUNDLE [--class C] [--rate R] [--blocks 32,512] "
                            "[--seconds S] [--runs N]");
