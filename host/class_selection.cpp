@@ -32,7 +32,8 @@ support::Error selectClass(const Module& module, std::string_view selector, cons
   if ((out = module.findClass(selector))) return {};
   std::string names;
   for (const auto& c : classes) names += (names.empty() ? "" : ", ") + support::quote(c.name);
-  return support::errorf("host: no class %q in the bundle (classes: %s)", std::string(selector), names);
+  return support::errorf("host: no class %q in the bundle (classes: %s)", std::string(selector),
+                         names);
 }
 
 }  // namespace host

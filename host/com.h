@@ -108,7 +108,8 @@ class ComPtr {
     auto* u = reinterpret_cast<vst3::FUnknown*>(from);
     if (u->vtbl == nullptr || u->vtbl->queryInterface == nullptr) return {};
     void* obj = nullptr;
-    if (u->vtbl->queryInterface(from, iid.bytes, &obj) != vst3::kResultOk || obj == nullptr) return {};
+    if (u->vtbl->queryInterface(from, iid.bytes, &obj) != vst3::kResultOk || obj == nullptr)
+      return {};
     return ComPtr(static_cast<I*>(obj));
   }
 

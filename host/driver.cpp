@@ -24,7 +24,8 @@ Driver::Driver(vst3::IPluginFactory* factory)
       app_(HostApplication::create()),
       handler_(ComponentHandler::create()),
       inChanges_(ParameterChanges::create(Config{}.maxParameterQueues, Config{}.maxPointsPerQueue)),
-      outChanges_(ParameterChanges::create(Config{}.maxParameterQueues, Config{}.maxPointsPerQueue)),
+      outChanges_(
+          ParameterChanges::create(Config{}.maxParameterQueues, Config{}.maxPointsPerQueue)),
       inEvents_(EventList::create(Config{}.maxEvents)),
       outEvents_(EventList::create(Config{}.maxEvents)) {}
 
@@ -43,7 +44,8 @@ support::Error Driver::createInstance(const uint8_t classId[16]) {
   if (factory_ == nullptr || factory_->vtbl == nullptr) return support::errorf("host: no factory");
   if (component_) return support::errorf("host: the instance already exists");
   void* obj = nullptr;
-  vst3::tresult r = factory_->vtbl->createInstance(factory_, classId, vst3::IComponent_iid.bytes, &obj);
+  vst3::tresult r =
+      factory_->vtbl->createInstance(factory_, classId, vst3::IComponent_iid.bytes, &obj);
   if (r != vst3::kResultOk || obj == nullptr) return fail("createInstance", r);
   component_ = ComPtr<vst3::IComponent>(static_cast<vst3::IComponent*>(obj));
   processor_ = ComPtr<vst3::IAudioProcessor>::query(component_.get(), vst3::IAudioProcessor_iid);
@@ -71,12 +73,15 @@ support::Error Driver::createController() {
     return {};
   }
   uint8_t cid[16] = {};
-  if (component_->vtbl->getControllerClassId(component_.get(), cid) != vst3::kResultOk || allZero(cid)) {
+  if (component_->vtbl->getControllerClassId(component_.get(), cid) != vst3::kResultOk ||
+      allZero(cid)) {
     return {};
   }
   void* obj = nullptr;
-  vst3::tresult r = factory_->vtbl->createInstance(factory_, cid, vst3::IEditController_iid.bytes, &obj);
-  if (r != vst3::kResultOk || obj == nullptr) return fail("createInstance of the edit controller", r);
+  vst3::tresult r =
+      factory_->vtbl->createInstance(factory_, cid, vst3::IEditController_iid.bytes, &obj);
+  if (r != vst3::kResultOk || obj == nullptr)
+    return fail("createInstance of the edit controller", r);
   controller_ = ComPtr<vst3::IEditController>(static_cast<vst3::IEditController*>(obj));
   separateController_ = true;
   r = controller_->vtbl->initialize(controller_.get(), app_->unknown());
@@ -86,8 +91,10 @@ support::Error Driver::createController() {
   }
   controllerInitialized_ = true;
   // Hosts connect the two halves directly when both offer connection points.
-  componentPoint_ = ComPtr<vst3::IConnectionPoint>::query(component_.get(), vst3::IConnectionPoint_iid);
-  controllerPoint_ = ComPtr<vst3::IConnectionPoint>::query(controller_.get(), vst3::IConnectionPoint_iid);
+  componentPoint_ =
+      ComPtr<vst3::IConnectionPoint>::query(component_.get(), vst3::IConnectionPoint_iid);
+  controllerPoint_ =
+      ComPtr<vst3::IConnectionPoint>::query(controller_.get(), vst3::IConnectionPoint_iid);
   if (componentPoint_ && controllerPoint_) {
     componentPoint_->vtbl->connect(componentPoint_.get(), controllerPoint_.get());
     controllerPoint_->vtbl->connect(controllerPoint_.get(), componentPoint_.get());
@@ -114,9 +121,9 @@ support::Error Driver::setBusArrangements(const std::vector<vst3::SpeakerArrange
                                           const std::vector<vst3::SpeakerArrangement>& outputs) {
   if (!processor_) return support::errorf("host: no instance");
   std::vector<vst3::SpeakerArrangement> in(inputs), out(outputs);
-  vst3::tresult r = processor_->vtbl->setBusArrangements(processor_.get(), in.empty() ? nullptr : in.data(),
-                                                         int32_t(in.size()), out.empty() ? nullptr : out.data(),
-                                                         int32_t(out.size()));
+  vst3::tresult r = processor_->vtbl->setBusArrangements(
+      processor_.get(), in.empty() ? nullptr : in.data(), int32_t(in.size()),
+      out.empty() ? nullptr : out.data(), int32_t(out.size()));
   if (r != vst3::kResultOk) return fail("setBusArrangements", r);
   return {};
 }
@@ -178,7 +185,8 @@ support::Error Driver::allocateBuses(vst3::BusDirection dir, std::vector<Bus>& b
       return support::errorf("host: bus %d reports %d channels", i, info.channelCount);
     }
     Bus& bus = buses[size_t(i)];
-    bus.channels.assign(size_t(info.channelCount), std::vector<float>(size_t(config_.maxBlock), 0.0f));
+    bus.channels.assign(size_t(info.channelCount),
+                        std::vector<float>(size_t(config_.maxBlock), 0.0f));
     for (auto& ch : bus.channels) bus.pointers.push_back(ch.data());
     records[size_t(i)].numChannels = info.channelCount;
     records[size_t(i)].silenceFlags = 0;
@@ -189,9 +197,11 @@ support::Error Driver::allocateBuses(vst3::BusDirection dir, std::vector<Bus>& b
 
 support::Error Driver::setupProcessing(const Config& config) {
   if (!processor_) return support::errorf("host: no instance");
-  if (config.maxBlock <= 0 || config.sampleRate <= 0) return support::errorf("host: bad process setup");
+  if (config.maxBlock <= 0 || config.sampleRate <= 0)
+    return support::errorf("host: bad process setup");
   config_ = config;
-  if (processor_->vtbl->canProcessSampleSize(processor_.get(), vst3::kSample32) != vst3::kResultTrue) {
+  if (processor_->vtbl->canProcessSampleSize(processor_.get(), vst3::kSample32) !=
+      vst3::kResultTrue) {
     return support::errorf("host: the plug-in cannot process 32-bit samples");
   }
   vst3::ProcessSetup setup{config.processMode, vst3::kSample32, config.maxBlock, config.sampleRate};
@@ -328,7 +338,8 @@ support::Error Driver::loadState(vst3::IBStream* stream) {
   vst3::tresult r = component_->vtbl->setState(component_.get(), stream);
   if (r != vst3::kResultOk) return fail("setState", r);
   if (separateController_ && controller_) {
-    if (!canRewind || stream->vtbl->seek(stream, start, vst3::kIBSeekSet, nullptr) != vst3::kResultOk) {
+    if (!canRewind ||
+        stream->vtbl->seek(stream, start, vst3::kIBSeekSet, nullptr) != vst3::kResultOk) {
       return support::errorf("host: cannot rewind the state for the edit controller");
     }
     r = controller_->vtbl->setComponentState(controller_.get(), stream);

@@ -12,7 +12,9 @@ const vst3::IEventListVtbl EventList::kVtbl = {
 EventList::EventList(int32_t capacity)
     : face_{&kVtbl, this}, events_(size_t(capacity > 0 ? capacity : 0), vst3::Event{}) {}
 
-Ref<EventList> EventList::create(int32_t capacity) { return Ref<EventList>(new EventList(capacity)); }
+Ref<EventList> EventList::create(int32_t capacity) {
+  return Ref<EventList>(new EventList(capacity));
+}
 
 bool EventList::add(const vst3::Event& e) {
   if (size_t(count_) >= events_.size()) return false;

@@ -26,7 +26,8 @@ support::Error FileStream::openRead(const std::string& path, Ref<FileStream>& ou
 
 support::Error FileStream::openWrite(const std::string& path, Ref<FileStream>& out) {
   std::FILE* f = std::fopen(path.c_str(), "w+b");
-  if (f == nullptr) return support::errorf("host: cannot create %s: %s", path, std::strerror(errno));
+  if (f == nullptr)
+    return support::errorf("host: cannot create %s: %s", path, std::strerror(errno));
   out = Ref<FileStream>(new FileStream(f, path));
   return {};
 }
@@ -88,7 +89,8 @@ vst3::tresult FileStream::read(void* self, void* buffer, int32_t numBytes, int32
   return vst3::kResultOk;
 }
 
-vst3::tresult FileStream::write(void* self, void* buffer, int32_t numBytes, int32_t* numBytesWritten) {
+vst3::tresult FileStream::write(void* self, void* buffer, int32_t numBytes,
+                                int32_t* numBytesWritten) {
   if (numBytesWritten) *numBytesWritten = 0;
   if (self == nullptr || numBytes < 0 || (buffer == nullptr && numBytes > 0)) {
     return vst3::kInvalidArgument;
@@ -110,10 +112,17 @@ vst3::tresult FileStream::seek(void* self, int64_t pos, int32_t mode, int64_t* r
   if (s->file_ == nullptr) return vst3::kResultFalse;
   int whence = 0;
   switch (mode) {
-    case vst3::kIBSeekSet: whence = SEEK_SET; break;
-    case vst3::kIBSeekCur: whence = SEEK_CUR; break;
-    case vst3::kIBSeekEnd: whence = SEEK_END; break;
-    default: return vst3::kInvalidArgument;
+    case vst3::kIBSeekSet:
+      whence = SEEK_SET;
+      break;
+    case vst3::kIBSeekCur:
+      whence = SEEK_CUR;
+      break;
+    case vst3::kIBSeekEnd:
+      whence = SEEK_END;
+      break;
+    default:
+      return vst3::kInvalidArgument;
   }
   if (::fseeko(s->file_, off_t(pos), whence) != 0) return vst3::kInvalidArgument;
   s->last_ = LastOp::None;

@@ -28,7 +28,8 @@ class FileStream final : public RefCounted {
   support::Error close();
 
  private:
-  FileStream(std::FILE* file, std::string path) : face_{&kVtbl, this}, file_(file), path_(std::move(path)) {}
+  FileStream(std::FILE* file, std::string path)
+      : face_{&kVtbl, this}, file_(file), path_(std::move(path)) {}
   ~FileStream() override;
 
   static vst3::tresult queryInterface(void* self, const uint8_t* iid, void** obj);

@@ -7,11 +7,14 @@ namespace host {
 using Self = Face<vst3::IHostApplicationVtbl, HostApplication>;
 
 const vst3::IHostApplicationVtbl HostApplication::kVtbl = {
-    &HostApplication::queryInterface, &HostApplication::addRefSlot, &HostApplication::releaseSlot,
-    &HostApplication::getName,        &HostApplication::createInstance,
+    &HostApplication::queryInterface, &HostApplication::addRefSlot,
+    &HostApplication::releaseSlot,    &HostApplication::getName,
+    &HostApplication::createInstance,
 };
 
-Ref<HostApplication> HostApplication::create() { return Ref<HostApplication>(new HostApplication()); }
+Ref<HostApplication> HostApplication::create() {
+  return Ref<HostApplication>(new HostApplication());
+}
 
 vst3::tresult HostApplication::queryInterface(void* self, const uint8_t* iid, void** obj) {
   if (self == nullptr || obj == nullptr) return vst3::kInvalidArgument;

@@ -45,7 +45,8 @@ uint32_t MemoryStream::releaseSlot(void* self) {
   return self ? Face<vst3::IBStreamVtbl, MemoryStream>::from(self)->release() : 0;
 }
 
-vst3::tresult MemoryStream::read(void* self, void* buffer, int32_t numBytes, int32_t* numBytesRead) {
+vst3::tresult MemoryStream::read(void* self, void* buffer, int32_t numBytes,
+                                 int32_t* numBytesRead) {
   if (numBytesRead) *numBytesRead = 0;
   if (self == nullptr || numBytes < 0 || (buffer == nullptr && numBytes > 0)) {
     return vst3::kInvalidArgument;
@@ -88,10 +89,17 @@ vst3::tresult MemoryStream::seek(void* self, int64_t pos, int32_t mode, int64_t*
   MemoryStream* s = Face<vst3::IBStreamVtbl, MemoryStream>::from(self);
   int64_t base = 0;
   switch (mode) {
-    case vst3::kIBSeekSet: base = 0; break;
-    case vst3::kIBSeekCur: base = s->pos_; break;
-    case vst3::kIBSeekEnd: base = int64_t(s->data_.size()); break;
-    default: return vst3::kInvalidArgument;
+    case vst3::kIBSeekSet:
+      base = 0;
+      break;
+    case vst3::kIBSeekCur:
+      base = s->pos_;
+      break;
+    case vst3::kIBSeekEnd:
+      base = int64_t(s->data_.size());
+      break;
+    default:
+      return vst3::kInvalidArgument;
   }
   int64_t target = 0;
   if (__builtin_add_overflow(base, pos, &target) || target < 0) return vst3::kInvalidArgument;

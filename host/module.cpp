@@ -29,12 +29,12 @@ const support::Error& ErrNoFactory() {
 namespace {
 
 bool isDirectory(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool isRegularFile(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -87,8 +87,8 @@ support::Error Module::Load(std::string_view path, std::unique_ptr<Module>* out)
   void* entry = ::dlsym(m->library_, "ModuleEntry");
   void* exit = ::dlsym(m->library_, "ModuleExit");
   void* getFactory = ::dlsym(m->library_, "GetPluginFactory");
-  for (auto [sym, name] : {std::pair{getFactory, "GetPluginFactory"}, std::pair{entry, "ModuleEntry"},
-                           std::pair{exit, "ModuleExit"}}) {
+  for (auto [sym, name] : {std::pair{getFactory, "GetPluginFactory"},
+                           std::pair{entry, "ModuleEntry"}, std::pair{exit, "ModuleExit"}}) {
     if (!sym) return support::errorf("host: %q: %w %s", lib, ErrMissingEntryPoint(), name);
   }
 

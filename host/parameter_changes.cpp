@@ -78,9 +78,9 @@ vst3::tresult ParamValueQueue::addPoint(void* self, int32_t offset, double value
 }
 
 const vst3::IParameterChangesVtbl ParameterChanges::kVtbl = {
-    &ParameterChanges::queryInterface,    &ParameterChanges::addRefSlot,
-    &ParameterChanges::releaseSlot,       &ParameterChanges::getParameterCount,
-    &ParameterChanges::getParameterData,  &ParameterChanges::addParameterData,
+    &ParameterChanges::queryInterface,   &ParameterChanges::addRefSlot,
+    &ParameterChanges::releaseSlot,      &ParameterChanges::getParameterCount,
+    &ParameterChanges::getParameterData, &ParameterChanges::addParameterData,
 };
 
 Ref<ParameterChanges> ParameterChanges::create(int32_t maxQueues, int32_t maxPoints) {
@@ -136,8 +136,12 @@ vst3::tresult ParameterChanges::queryInterface(void* self, const uint8_t* iid, v
   return vst3::kNoInterface;
 }
 
-uint32_t ParameterChanges::addRefSlot(void* self) { return self ? ChangesFace::from(self)->addRef() : 0; }
-uint32_t ParameterChanges::releaseSlot(void* self) { return self ? ChangesFace::from(self)->release() : 0; }
+uint32_t ParameterChanges::addRefSlot(void* self) {
+  return self ? ChangesFace::from(self)->addRef() : 0;
+}
+uint32_t ParameterChanges::releaseSlot(void* self) {
+  return self ? ChangesFace::from(self)->release() : 0;
+}
 
 int32_t ParameterChanges::getParameterCount(void* self) {
   return self ? ChangesFace::from(self)->used_ : 0;

@@ -79,7 +79,8 @@ class ParameterChanges final : public RefCounted {
   static uint32_t releaseSlot(void* self);
   static int32_t getParameterCount(void* self);
   static vst3::IParamValueQueue* getParameterData(void* self, int32_t index);
-  static vst3::IParamValueQueue* addParameterData(void* self, const vst3::ParamID* id, int32_t* index);
+  static vst3::IParamValueQueue* addParameterData(void* self, const vst3::ParamID* id,
+                                                  int32_t* index);
   static const vst3::IParameterChangesVtbl kVtbl;
 
   Face<vst3::IParameterChangesVtbl, ParameterChanges> face_;

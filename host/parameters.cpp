@@ -46,7 +46,8 @@ support::Error ParameterList::read(vst3::IEditController* controller) {
   for (int32_t i = 0; i < n; ++i) {
     vst3::ParameterInfo info{};
     vst3::tresult r = controller->vtbl->getParameterInfo(controller, i, &info);
-    if (r != vst3::kResultOk) return support::errorf("host: getParameterInfo(%d) failed (tresult %d)", i, r);
+    if (r != vst3::kResultOk)
+      return support::errorf("host: getParameterInfo(%d) failed (tresult %d)", i, r);
     ParameterEntry e;
     e.id = info.id;
     e.title = support::takeUTF16(info.title);
@@ -128,19 +129,21 @@ std::vector<std::string> ParameterList::programNames(const ParameterEntry& p) co
   for (int32_t i = 0; p.stepCount > 0 && i <= p.stepCount && i <= 100000; ++i) {
     vst3::String128 text{};
     double v = double(i) / double(p.stepCount);
-    if (controller_->vtbl->getParamStringByValue(controller_, p.id, v, text) != vst3::kResultOk) break;
+    if (controller_->vtbl->getParamStringByValue(controller_, p.id, v, text) != vst3::kResultOk)
+      break;
     names.push_back(support::takeUTF16(text));
   }
   return names;
 }
 
-support::Error ParameterList::resolve(const ParameterEntry& p, std::string_view text, bool normalized,
-                                      double& out) const {
+support::Error ParameterList::resolve(const ParameterEntry& p, std::string_view text,
+                                      bool normalized, double& out) const {
   const std::string given(text);
   double v = 0;
   if (normalized) {
     if (!number(text, v)) return support::errorf("%q is not a number for %q", given, p.title);
-    if (v < 0 || v > 1) return support::errorf("value %s for %q is out of range 0..1", given, p.title);
+    if (v < 0 || v > 1)
+      return support::errorf("value %s for %q is out of range 0..1", given, p.title);
     out = v;
     return {};
   }

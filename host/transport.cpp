@@ -34,8 +34,10 @@ void Transport::setTimeSignature(int32_t numerator, int32_t denominator) {
 }
 
 void Transport::setPlaying(bool playing) {
-  if (playing) ctx_.state |= vst3::ProcessContext::kPlaying;
-  else ctx_.state &= ~vst3::ProcessContext::kPlaying;
+  if (playing)
+    ctx_.state |= vst3::ProcessContext::kPlaying;
+  else
+    ctx_.state &= ~vst3::ProcessContext::kPlaying;
 }
 
 void Transport::setPosition(int64_t projectSamples) {

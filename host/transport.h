@@ -15,7 +15,7 @@ class Transport {
   Transport();
 
   void setSampleRate(double rate);
-  void setTempo(double bpm);                           // > 0
+  void setTempo(double bpm);                                      // > 0
   void setTimeSignature(int32_t numerator, int32_t denominator);  // both > 0
   void setPlaying(bool playing);
   void setPosition(int64_t projectSamples);

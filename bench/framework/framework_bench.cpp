@@ -13,7 +13,6 @@
 #include "framework/process/context.h"
 #include "tests/common/alloc_counter.h"
 
-
 namespace {
 
 struct Params {
@@ -28,8 +27,9 @@ struct Params {
 };
 
 void reportAllocs(benchmark::State& state, uint64_t before) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(static_cast<uint64_t>(alloctest::allocationCount()) - before),
-                                                benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(
+      static_cast<double>(static_cast<uint64_t>(alloctest::allocationCount()) - before),
+      benchmark::Counter::kAvgIterations);
 }
 
 // 64 changes arriving out of order, sorted, then applied.

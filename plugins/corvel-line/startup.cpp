@@ -1,8 +1,8 @@
 // Load-time start-up of the bundle: registers the product before the
 // exported entry points answer. A registration failure escapes the static
 // initialiser and stops the library from coming up.
-#include "plugins/corvel-line/product.h"
 #include "tarnic/startup.h"
+#include "plugins/corvel-line/product.h"
 
 namespace {
 

@@ -58,8 +58,7 @@ int32_t factory_countClasses(void*) { return tarnic::CoreCountClasses(); }
 vst3::tresult factory_getClassInfo(void*, int32_t index, vst3::PClassInfo* info) {
   if (!info) return vst3::kInvalidArgument;
   std::memset(info, 0, sizeof *info);
-  return tarnic::CoreGetClassInfo(index, info->cid, &info->cardinality, info->category,
-                                  info->name);
+  return tarnic::CoreGetClassInfo(index, info->cid, &info->cardinality, info->category, info->name);
 }
 
 vst3::tresult factory_createInstance(void*, const uint8_t* cid, const uint8_t* iid, void** obj) {

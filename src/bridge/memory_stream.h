@@ -15,8 +15,8 @@ namespace bridge {
 
 struct CoreMemoryStream {
   const vst3::IBStreamVtbl* lpVtbl;
-  uint8_t* data;     // heap buffer of `capacity` bytes
-  int64_t size;      // logical end: bytes written so far
+  uint8_t* data;  // heap buffer of `capacity` bytes
+  int64_t size;   // logical end: bytes written so far
   int64_t capacity;
   int64_t pos;
   int32_t refCount;

@@ -4,9 +4,7 @@ namespace support {
 
 std::vector<Error> ErrorNode::unwrap() const { return {}; }
 
-std::vector<Error> Error::unwrap() const {
-  return node_ ? node_->unwrap() : std::vector<Error>{};
-}
+std::vector<Error> Error::unwrap() const { return node_ ? node_->unwrap() : std::vector<Error>{}; }
 
 namespace {
 

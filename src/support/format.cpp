@@ -103,13 +103,20 @@ std::string hex(uint64_t v, bool upper) {
 
 std::string defaultForm(const Arg& a) {
   switch (a.kind()) {
-    case Arg::Kind::String: return std::string(a.str());
-    case Arg::Kind::Int: return std::to_string(a.i());
-    case Arg::Kind::Uint: return std::to_string(a.u());
-    case Arg::Kind::Float64: return formatShortest(a.d());
-    case Arg::Kind::Float32: return formatShortest(static_cast<float>(a.d()));
-    case Arg::Kind::Bool: return a.u() ? "true" : "false";
-    case Arg::Kind::Err: return a.err() ? a.err().message() : "<nil>";
+    case Arg::Kind::String:
+      return std::string(a.str());
+    case Arg::Kind::Int:
+      return std::to_string(a.i());
+    case Arg::Kind::Uint:
+      return std::to_string(a.u());
+    case Arg::Kind::Float64:
+      return formatShortest(a.d());
+    case Arg::Kind::Float32:
+      return formatShortest(static_cast<float>(a.d()));
+    case Arg::Kind::Bool:
+      return a.u() ? "true" : "false";
+    case Arg::Kind::Err:
+      return a.err() ? a.err().message() : "<nil>";
   }
   return "";
 }
@@ -120,8 +127,10 @@ bool isNumeric(const Arg& a) {
 }
 
 void pad(std::string& out, std::string text, const spec& sp, bool numeric) {
-  if (sp.plus && numeric && !text.empty() && text[0] != '-' && text[0] != '+') text = std::string("+") + text;
-  else if (sp.space && numeric && !text.empty() && text[0] != '-' && text[0] != '+') text = std::string(" ") + text;
+  if (sp.plus && numeric && !text.empty() && text[0] != '-' && text[0] != '+')
+    text = std::string("+") + text;
+  else if (sp.space && numeric && !text.empty() && text[0] != '-' && text[0] != '+')
+    text = std::string(" ") + text;
   size_t w = sp.width < 0 ? 0 : static_cast<size_t>(sp.width);
   if (text.size() >= w) {
     out += text;
@@ -132,7 +141,8 @@ void pad(std::string& out, std::string text, const spec& sp, bool numeric) {
     out += text;
     out.append(fill, ' ');
   } else if (sp.zero && numeric) {
-    size_t signLen = (!text.empty() && (text[0] == '-' || text[0] == '+' || text[0] == ' ')) ? 1 : 0;
+    size_t signLen =
+        (!text.empty() && (text[0] == '-' || text[0] == '+' || text[0] == ' ')) ? 1 : 0;
     out.append(text, 0, signLen);
     out.append(fill, '0');
     out.append(text, signLen, std::string::npos);
@@ -154,15 +164,33 @@ std::string quote(std::string_view s) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\a': out += "\\a"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\v': out += "\\v"; break;
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\a':
+          out += "\\a";
+          break;
+        case '\b':
+          out += "\\b";
+          break;
+        case '\f':
+          out += "\\f";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        case '\v':
+          out += "\\v";
+          break;
         default:
           if (c < 0x20 || c == 0x7F) {
             char buf[8];
@@ -210,12 +238,18 @@ std::string formatArgs(std::string_view fmt, const Arg* args, size_t count,
     spec sp;
     for (; i < fmt.size(); ++i) {
       char f = fmt[i];
-      if (f == '-') sp.minus = true;
-      else if (f == '+') sp.plus = true;
-      else if (f == '0') sp.zero = true;
-      else if (f == ' ') sp.space = true;
-      else if (f == '#') sp.sharp = true;
-      else break;
+      if (f == '-')
+        sp.minus = true;
+      else if (f == '+')
+        sp.plus = true;
+      else if (f == '0')
+        sp.zero = true;
+      else if (f == ' ')
+        sp.space = true;
+      else if (f == '#')
+        sp.sharp = true;
+      else
+        break;
     }
     while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') {
       sp.width = (sp.width < 0 ? 0 : sp.width * 10) + (fmt[i] - '0');
@@ -251,7 +285,8 @@ std::string formatArgs(std::string_view fmt, const Arg* args, size_t count,
         pad(out, defaultForm(a), sp, false);
         break;
       case 'q':
-        pad(out, quote(a.kind() == Arg::Kind::String ? std::string(a.str()) : defaultForm(a)), sp, false);
+        pad(out, quote(a.kind() == Arg::Kind::String ? std::string(a.str()) : defaultForm(a)), sp,
+            false);
         break;
       case 'd':
         pad(out, defaultForm(a), sp, isNumeric(a));
@@ -261,8 +296,10 @@ std::string formatArgs(std::string_view fmt, const Arg* args, size_t count,
         if (a.kind() == Arg::Kind::Int || a.kind() == Arg::Kind::Uint) {
           uint64_t u = a.kind() == Arg::Kind::Uint ? a.u() : static_cast<uint64_t>(a.i());
           std::string t;
-          if (a.kind() == Arg::Kind::Int && a.i() < 0) t = "-" + hex(static_cast<uint64_t>(-(a.i() + 1)) + 1, verb == 'X');
-          else t = hex(u, verb == 'X');
+          if (a.kind() == Arg::Kind::Int && a.i() < 0)
+            t = "-" + hex(static_cast<uint64_t>(-(a.i() + 1)) + 1, verb == 'X');
+          else
+            t = hex(u, verb == 'X');
           pad(out, t, sp, true);
         } else {
           std::string t;

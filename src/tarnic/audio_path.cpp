@@ -386,8 +386,8 @@ class audioRun {
 
   // Windows of one direction's views for start .. end.
   static size_t cutWindows(const std::vector<process::BusBuffers>& views,
-                           std::vector<process::BusBuffers>& chunkViews,
-                           std::vector<float*>& chunk, int64_t start, int64_t end) {
+                           std::vector<process::BusBuffers>& chunkViews, std::vector<float*>& chunk,
+                           int64_t start, int64_t end) {
     size_t pos = 0;
     for (size_t b = 0; b < views.size(); ++b) {
       const process::ChannelList& ch = views[b].Channels;

@@ -34,20 +34,20 @@ struct IComponentHandler;
 
 namespace tarnic {
 
-int32_t getParameterChangeCount(vst3::IParameterChanges* changes);                 // 0
+int32_t getParameterChangeCount(vst3::IParameterChanges* changes);                          // 0
 vst3::IParamValueQueue* getParameterData(vst3::IParameterChanges* changes, int32_t index);  // null
-uint32_t getParameterId(vst3::IParamValueQueue* queue);                             // 0
-int32_t getPointCount(vst3::IParamValueQueue* queue);                               // 0
+uint32_t getParameterId(vst3::IParamValueQueue* queue);                                     // 0
+int32_t getPointCount(vst3::IParamValueQueue* queue);                                       // 0
 // The value is stored only when the host answers kResultOk; kResultFalse for a
 // missing queue or a null output pointer.
 vst3::tresult getPoint(vst3::IParamValueQueue* queue, int32_t index, int32_t* sampleOffset,
                        double* value);
 int32_t getEventCount(vst3::IEventList* list);                                      // 0
 vst3::tresult getEvent(vst3::IEventList* list, int32_t index, vst3::Event* event);  // kResultFalse
-uint16_t getEventType(const vst3::Event* event);  // kDataEvent (not a note)
+uint16_t getEventType(const vst3::Event* event);                      // kDataEvent (not a note)
 const vst3::NoteOnEvent* getNoteOnEvent(const vst3::Event* event);    // null
 const vst3::NoteOffEvent* getNoteOffEvent(const vst3::Event* event);  // null
-float** getChannelBuffers32(vst3::AudioBusBuffers* bus);  // may be null
+float** getChannelBuffers32(vst3::AudioBusBuffers* bus);              // may be null
 // Sends a note on bus 0 (velocity / 127); nothing when the list cannot take it.
 void addOutputNote(vst3::IEventList* list, int32_t sampleOffset, uint8_t channel, uint8_t pitch,
                    uint8_t velocity, int32_t noteOn);

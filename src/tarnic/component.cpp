@@ -146,14 +146,22 @@ namespace {
 // The speaker mask the component answers for a bus of n channels.
 uint64_t arrangementFor(int32_t n) {
   switch (n) {
-    case 1: return 0x80000;  // kMono
-    case 2: return 0x3;      // kStereo
-    case 4: return 0x33;     // k40Music
-    case 5: return 0x37;     // k50
-    case 6: return 0x3F;     // k51
-    case 7: return 0x637;    // k70Music
-    case 8: return 0x63F;    // k71Music
-    default: break;
+    case 1:
+      return 0x80000;  // kMono
+    case 2:
+      return 0x3;  // kStereo
+    case 4:
+      return 0x33;  // k40Music
+    case 5:
+      return 0x37;  // k50
+    case 6:
+      return 0x3F;  // k51
+    case 7:
+      return 0x637;  // k70Music
+    case 8:
+      return 0x63F;  // k71Music
+    default:
+      break;
   }
   if (n == 0) return 0;
   if (n >= 64) return std::numeric_limits<uint64_t>::max();

@@ -41,7 +41,8 @@ vst3::tresult CoreEditControllerSetComponentState(Handle h, vst3::IBStream* stre
 vst3::tresult CoreEditControllerSetState(Handle h, vst3::IBStream* stream);
 vst3::tresult CoreEditControllerGetState(Handle h, vst3::IBStream* stream);
 int32_t CoreEditControllerGetParameterCount(Handle h);  // 0 for an unknown handle
-vst3::tresult CoreEditControllerGetParameterInfo(Handle h, int32_t index, vst3::ParameterInfo* info);
+vst3::tresult CoreEditControllerGetParameterInfo(Handle h, int32_t index,
+                                                 vst3::ParameterInfo* info);
 vst3::tresult CoreEditControllerGetParamStringByValue(Handle h, uint32_t id, char16_t* string,
                                                       double value);
 vst3::tresult CoreEditControllerGetParamValueByString(Handle h, uint32_t id, const char16_t* string,
@@ -55,7 +56,8 @@ vst3::tresult CoreEditControllerSetComponentHandler(Handle h, vst3::IComponentHa
 
 int32_t CoreFactoryProgramListCount(Handle h);  // 1 with factory programs, else 0
 vst3::tresult CoreFactoryProgramListInfo(Handle h, vst3::ProgramListInfo* info);
-vst3::tresult CoreFactoryProgramName(Handle h, int32_t listId, int32_t programIndex, char16_t* name);
+vst3::tresult CoreFactoryProgramName(Handle h, int32_t listId, int32_t programIndex,
+                                     char16_t* name);
 
 int32_t CoreHasMIDIControllerMapping(Handle h);  // 1 when the processor maps controllers
 vst3::tresult CoreGetMIDIControllerAssignment(Handle h, int32_t busIndex, int16_t channel,

@@ -6,10 +6,10 @@
 #include "tarnic/bridge_services.h"
 #include "tarnic/component.h"
 #include "tarnic/core_entries.h"
+#include "tarnic/guard.h"
 #include "tarnic/handles.h"
 #include "tarnic/host_call_trace.h"
 #include "tarnic/programs.h"
-#include "tarnic/guard.h"
 #include "tarnic/registry.h"
 
 namespace tarnic {

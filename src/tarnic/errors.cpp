@@ -6,14 +6,22 @@ namespace tarnic {
 
 const char* errorText(int32_t code) {
   switch (code) {
-    case kErrNotImplemented: return "not implemented";
-    case kErrInvalidArgument: return "invalid argument";
-    case kErrNilStream: return "nil stream";
-    case kErrShortRead: return "short read";
-    case kErrInvalidLength: return "invalid length";
-    case kErrStreamFailure: return "stream failure";
-    case kErrShortWrite: return "short write";
-    default: return "unknown error";
+    case kErrNotImplemented:
+      return "not implemented";
+    case kErrInvalidArgument:
+      return "invalid argument";
+    case kErrNilStream:
+      return "nil stream";
+    case kErrShortRead:
+      return "short read";
+    case kErrInvalidLength:
+      return "invalid length";
+    case kErrStreamFailure:
+      return "stream failure";
+    case kErrShortWrite:
+      return "short write";
+    default:
+      return "unknown error";
   }
 }
 
@@ -24,9 +32,12 @@ namespace {
 const support::Error& sentinel(int32_t code) {
   // One shared value per code, so support::is compares identity.
   static const support::Error table[7] = {
-      support::Error::make<Error>(kErrNotImplemented), support::Error::make<Error>(kErrInvalidArgument),
-      support::Error::make<Error>(kErrNilStream),      support::Error::make<Error>(kErrShortRead),
-      support::Error::make<Error>(kErrInvalidLength),  support::Error::make<Error>(kErrStreamFailure),
+      support::Error::make<Error>(kErrNotImplemented),
+      support::Error::make<Error>(kErrInvalidArgument),
+      support::Error::make<Error>(kErrNilStream),
+      support::Error::make<Error>(kErrShortRead),
+      support::Error::make<Error>(kErrInvalidLength),
+      support::Error::make<Error>(kErrStreamFailure),
       support::Error::make<Error>(kErrShortWrite),
   };
   return table[-code - 1];

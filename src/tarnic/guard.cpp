@@ -33,7 +33,8 @@ std::string stackTrace() {
 }  // namespace
 
 void logPanic(const char* operation, const std::string& value) {
-  std::string line = support::format("tarnic: panic in %s: %v\n%s\n", operation, value, stackTrace());
+  std::string line =
+      support::format("tarnic: panic in %s: %v\n%s\n", operation, value, stackTrace());
   // One write keeps the line whole when other threads log too; only a short
   // write (a pipe filling up) needs a second one.
   const char* p = line.data();

@@ -57,9 +57,9 @@ std::invoke_result_t<F> recoverPanic(const char* operation, F&& body) noexcept {
 }
 
 template <class F>
-  requires(!std::is_void_v<std::invoke_result_t<F>>)
-std::invoke_result_t<F> recoverPanic(const char* operation, F&& body,
-                                     std::invoke_result_t<F> neutral) noexcept {
+requires(!std::is_void_v<std::invoke_result_t<F>>) std::invoke_result_t<F> recoverPanic(
+    const char* operation, F&& body, std::invoke_result_t<F> neutral)
+noexcept {
   try {
     return std::forward<F>(body)();
   } catch (...) {

@@ -22,8 +22,8 @@ inline constexpr size_t maxTracedMethod = 64;
 // wrapper is built.
 void attachHostCallObserver(componentWrapper& wrapper, Processor* processor);
 
-void traceHostCall(componentWrapper& wrapper, std::string_view method, int64_t a = 0,
-                   int64_t b = 0, int64_t c = 0, double f = 0);
+void traceHostCall(componentWrapper& wrapper, std::string_view method, int64_t a = 0, int64_t b = 0,
+                   int64_t c = 0, double f = 0);
 
 void traceAudioHostCall(componentWrapper& wrapper, std::string_view method, int64_t a = 0,
                         int64_t b = 0, int64_t c = 0, double f = 0);

@@ -48,7 +48,7 @@ struct Info {
 class Processor {
  public:
   virtual ~Processor() = default;
-  virtual bus::Configuration* GetBuses() = 0;  // may be null
+  virtual bus::Configuration* GetBuses() = 0;    // may be null
   virtual param::Registry* GetParameters() = 0;  // may be null
   virtual int32_t GetLatencySamples() = 0;
   virtual int32_t GetTailSamples() = 0;

@@ -51,7 +51,8 @@ inline constexpr SpeakerArrangement kEmpty = 0;
 inline constexpr SpeakerArrangement kMono = kSpeakerM;
 inline constexpr SpeakerArrangement kStereo = kSpeakerL | kSpeakerR;
 inline constexpr SpeakerArrangement k40Music = kSpeakerL | kSpeakerR | kSpeakerLs | kSpeakerRs;
-inline constexpr SpeakerArrangement k50 = kSpeakerL | kSpeakerR | kSpeakerC | kSpeakerLs | kSpeakerRs;
+inline constexpr SpeakerArrangement k50 =
+    kSpeakerL | kSpeakerR | kSpeakerC | kSpeakerLs | kSpeakerRs;
 inline constexpr SpeakerArrangement k51 = k50 | kSpeakerLfe;
 inline constexpr SpeakerArrangement k70Music = k50 | kSpeakerSl | kSpeakerSr;
 inline constexpr SpeakerArrangement k71Music = k70Music | kSpeakerLfe;

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "vst3/base.h"
-#include "vst3/factory.h"
 #include "vst3/component.h"
-#include "vst3/processor.h"
-#include "vst3/events.h"
 #include "vst3/controller.h"
+#include "vst3/events.h"
+#include "vst3/factory.h"
+#include "vst3/processor.h"
 #include "vst3/stream.h"
 #include "vst3/view.h"
 
@@ -34,7 +34,8 @@ static_assert(kOutOfMemory == 6, "kOutOfMemory");
 static_assert(PFactoryInfo::kNoFlags == 0, "PFactoryInfo::kNoFlags");
 static_assert(PFactoryInfo::kClassesDiscardable == 1, "PFactoryInfo::kClassesDiscardable");
 static_assert(PFactoryInfo::kLicenseCheck == 2, "PFactoryInfo::kLicenseCheck");
-static_assert(PFactoryInfo::kComponentNonDiscardable == 8, "PFactoryInfo::kComponentNonDiscardable");
+static_assert(PFactoryInfo::kComponentNonDiscardable == 8,
+              "PFactoryInfo::kComponentNonDiscardable");
 static_assert(PFactoryInfo::kUnicode == 16, "PFactoryInfo::kUnicode");
 static_assert(PFactoryInfo::kURLSize == 256, "PFactoryInfo::kURLSize");
 static_assert(PFactoryInfo::kEmailSize == 128, "PFactoryInfo::kEmailSize");
@@ -80,7 +81,8 @@ static_assert(ProcessContext::kPlaying == 2, "ProcessContext::kPlaying");
 static_assert(ProcessContext::kCycleActive == 4, "ProcessContext::kCycleActive");
 static_assert(ProcessContext::kRecording == 8, "ProcessContext::kRecording");
 static_assert(ProcessContext::kSystemTimeValid == 256, "ProcessContext::kSystemTimeValid");
-static_assert(ProcessContext::kProjectTimeMusicValid == 512, "ProcessContext::kProjectTimeMusicValid");
+static_assert(ProcessContext::kProjectTimeMusicValid == 512,
+              "ProcessContext::kProjectTimeMusicValid");
 static_assert(ProcessContext::kTempoValid == 1024, "ProcessContext::kTempoValid");
 static_assert(ProcessContext::kBarPositionValid == 2048, "ProcessContext::kBarPositionValid");
 static_assert(ProcessContext::kCycleValid == 4096, "ProcessContext::kCycleValid");
@@ -93,17 +95,28 @@ static_assert(FrameRate::kPullDownRate == 1, "FrameRate::kPullDownRate");
 static_assert(FrameRate::kDropRate == 2, "FrameRate::kDropRate");
 static_assert(Chord::kChordMask == 4095, "Chord::kChordMask");
 static_assert(Chord::kReservedMask == 61440, "Chord::kReservedMask");
-static_assert(IProcessContextRequirements::kNeedSystemTime == 1, "IProcessContextRequirements::kNeedSystemTime");
-static_assert(IProcessContextRequirements::kNeedContinousTimeSamples == 2, "IProcessContextRequirements::kNeedContinousTimeSamples");
-static_assert(IProcessContextRequirements::kNeedProjectTimeMusic == 4, "IProcessContextRequirements::kNeedProjectTimeMusic");
-static_assert(IProcessContextRequirements::kNeedBarPositionMusic == 8, "IProcessContextRequirements::kNeedBarPositionMusic");
-static_assert(IProcessContextRequirements::kNeedCycleMusic == 16, "IProcessContextRequirements::kNeedCycleMusic");
-static_assert(IProcessContextRequirements::kNeedSamplesToNextClock == 32, "IProcessContextRequirements::kNeedSamplesToNextClock");
-static_assert(IProcessContextRequirements::kNeedTempo == 64, "IProcessContextRequirements::kNeedTempo");
-static_assert(IProcessContextRequirements::kNeedTimeSignature == 128, "IProcessContextRequirements::kNeedTimeSignature");
-static_assert(IProcessContextRequirements::kNeedChord == 256, "IProcessContextRequirements::kNeedChord");
-static_assert(IProcessContextRequirements::kNeedFrameRate == 512, "IProcessContextRequirements::kNeedFrameRate");
-static_assert(IProcessContextRequirements::kNeedTransportState == 1024, "IProcessContextRequirements::kNeedTransportState");
+static_assert(IProcessContextRequirements::kNeedSystemTime == 1,
+              "IProcessContextRequirements::kNeedSystemTime");
+static_assert(IProcessContextRequirements::kNeedContinousTimeSamples == 2,
+              "IProcessContextRequirements::kNeedContinousTimeSamples");
+static_assert(IProcessContextRequirements::kNeedProjectTimeMusic == 4,
+              "IProcessContextRequirements::kNeedProjectTimeMusic");
+static_assert(IProcessContextRequirements::kNeedBarPositionMusic == 8,
+              "IProcessContextRequirements::kNeedBarPositionMusic");
+static_assert(IProcessContextRequirements::kNeedCycleMusic == 16,
+              "IProcessContextRequirements::kNeedCycleMusic");
+static_assert(IProcessContextRequirements::kNeedSamplesToNextClock == 32,
+              "IProcessContextRequirements::kNeedSamplesToNextClock");
+static_assert(IProcessContextRequirements::kNeedTempo == 64,
+              "IProcessContextRequirements::kNeedTempo");
+static_assert(IProcessContextRequirements::kNeedTimeSignature == 128,
+              "IProcessContextRequirements::kNeedTimeSignature");
+static_assert(IProcessContextRequirements::kNeedChord == 256,
+              "IProcessContextRequirements::kNeedChord");
+static_assert(IProcessContextRequirements::kNeedFrameRate == 512,
+              "IProcessContextRequirements::kNeedFrameRate");
+static_assert(IProcessContextRequirements::kNeedTransportState == 1024,
+              "IProcessContextRequirements::kNeedTransportState");
 static_assert(Event::kNoteOnEvent == 0, "Event::kNoteOnEvent");
 static_assert(Event::kNoteOffEvent == 1, "Event::kNoteOffEvent");
 static_assert(Event::kDataEvent == 2, "Event::kDataEvent");
@@ -312,7 +325,8 @@ static_assert(kCommandKey == 4, "kCommandKey");
 static_assert(kControlKey == 8, "kControlKey");
 
 static_assert(textIs(kVstAudioEffectClass, "Audio Module Class"), "kVstAudioEffectClass");
-static_assert(textIs(kVstComponentControllerClass, "Component Controller Class"), "kVstComponentControllerClass");
+static_assert(textIs(kVstComponentControllerClass, "Component Controller Class"),
+              "kVstComponentControllerClass");
 static_assert(textIs(kVstVersionString, "VST 3.7.14"), "kVstVersionString");
 static_assert(textIs(PlugType::kFx, "Fx"), "PlugType::kFx");
 static_assert(textIs(PlugType::kFxAnalyzer, "Fx|Analyzer"), "PlugType::kFxAnalyzer");
@@ -327,7 +341,8 @@ static_assert(textIs(PlugType::kFxFilter, "Fx|Filter"), "PlugType::kFxFilter");
 static_assert(textIs(PlugType::kFxGenerator, "Fx|Generator"), "PlugType::kFxGenerator");
 static_assert(textIs(PlugType::kFxGuitar, "Fx|Guitar"), "PlugType::kFxGuitar");
 static_assert(textIs(PlugType::kFxInstrument, "Fx|Instrument"), "PlugType::kFxInstrument");
-static_assert(textIs(PlugType::kFxInstrumentExternal, "Fx|Instrument|External"), "PlugType::kFxInstrumentExternal");
+static_assert(textIs(PlugType::kFxInstrumentExternal, "Fx|Instrument|External"),
+              "PlugType::kFxInstrumentExternal");
 static_assert(textIs(PlugType::kFxMastering, "Fx|Mastering"), "PlugType::kFxMastering");
 static_assert(textIs(PlugType::kFxMicrophone, "Fx|Microphone"), "PlugType::kFxMicrophone");
 static_assert(textIs(PlugType::kFxModulation, "Fx|Modulation"), "PlugType::kFxModulation");
@@ -341,16 +356,21 @@ static_assert(textIs(PlugType::kFxTools, "Fx|Tools"), "PlugType::kFxTools");
 static_assert(textIs(PlugType::kFxVocals, "Fx|Vocals"), "PlugType::kFxVocals");
 static_assert(textIs(PlugType::kInstrument, "Instrument"), "PlugType::kInstrument");
 static_assert(textIs(PlugType::kInstrumentDrum, "Instrument|Drum"), "PlugType::kInstrumentDrum");
-static_assert(textIs(PlugType::kInstrumentExternal, "Instrument|External"), "PlugType::kInstrumentExternal");
+static_assert(textIs(PlugType::kInstrumentExternal, "Instrument|External"),
+              "PlugType::kInstrumentExternal");
 static_assert(textIs(PlugType::kInstrumentPiano, "Instrument|Piano"), "PlugType::kInstrumentPiano");
-static_assert(textIs(PlugType::kInstrumentSampler, "Instrument|Sampler"), "PlugType::kInstrumentSampler");
+static_assert(textIs(PlugType::kInstrumentSampler, "Instrument|Sampler"),
+              "PlugType::kInstrumentSampler");
 static_assert(textIs(PlugType::kInstrumentSynth, "Instrument|Synth"), "PlugType::kInstrumentSynth");
-static_assert(textIs(PlugType::kInstrumentSynthSampler, "Instrument|Synth|Sampler"), "PlugType::kInstrumentSynthSampler");
+static_assert(textIs(PlugType::kInstrumentSynthSampler, "Instrument|Synth|Sampler"),
+              "PlugType::kInstrumentSynthSampler");
 static_assert(textIs(PlugType::kAmbisonics, "Ambisonics"), "PlugType::kAmbisonics");
 static_assert(textIs(PlugType::kAnalyzer, "Analyzer"), "PlugType::kAnalyzer");
-static_assert(textIs(PlugType::kNoOfflineProcess, "NoOfflineProcess"), "PlugType::kNoOfflineProcess");
+static_assert(textIs(PlugType::kNoOfflineProcess, "NoOfflineProcess"),
+              "PlugType::kNoOfflineProcess");
 static_assert(textIs(PlugType::kOnlyARA, "OnlyARA"), "PlugType::kOnlyARA");
-static_assert(textIs(PlugType::kOnlyOfflineProcess, "OnlyOfflineProcess"), "PlugType::kOnlyOfflineProcess");
+static_assert(textIs(PlugType::kOnlyOfflineProcess, "OnlyOfflineProcess"),
+              "PlugType::kOnlyOfflineProcess");
 static_assert(textIs(PlugType::kOnlyRealTime, "OnlyRT"), "PlugType::kOnlyRealTime");
 static_assert(textIs(PlugType::kSpatial, "Spatial"), "PlugType::kSpatial");
 static_assert(textIs(PlugType::kSpatialFx, "Spatial|Fx"), "PlugType::kSpatialFx");
@@ -362,7 +382,8 @@ static_assert(textIs(kPlatformTypeHWND, "HWND"), "kPlatformTypeHWND");
 static_assert(textIs(kPlatformTypeHIView, "HIView"), "kPlatformTypeHIView");
 static_assert(textIs(kPlatformTypeNSView, "NSView"), "kPlatformTypeNSView");
 static_assert(textIs(kPlatformTypeUIView, "UIView"), "kPlatformTypeUIView");
-static_assert(textIs(kPlatformTypeX11EmbedWindowID, "X11EmbedWindowID"), "kPlatformTypeX11EmbedWindowID");
+static_assert(textIs(kPlatformTypeX11EmbedWindowID, "X11EmbedWindowID"),
+              "kPlatformTypeX11EmbedWindowID");
 static_assert(textIs(ViewType::kEditor, "editor"), "ViewType::kEditor");
 static_assert(textIs(kPlatformStringLinux, "Linux"), "kPlatformStringLinux");
 

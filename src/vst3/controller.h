@@ -160,7 +160,8 @@ inline constexpr CtrlNumber kCtrlPolyPressure = 131;
 inline constexpr CtrlNumber kCtrlQuarterFrame = 132;
 
 // --- IComponentHandler (host side) ---
-inline constexpr Iid IComponentHandler_iid = makeIid(0x93A0BEA3, 0x0BD045DB, 0x8E890B0C, 0xC1E46AC6);
+inline constexpr Iid IComponentHandler_iid =
+    makeIid(0x93A0BEA3, 0x0BD045DB, 0x8E890B0C, 0xC1E46AC6);
 
 struct IComponentHandlerVtbl {
   tresult (*queryInterface)(void* self, const uint8_t* iid, void** obj);
@@ -176,7 +177,8 @@ struct IComponentHandler {
 };
 
 // --- IComponentHandler2 (host side) ---
-inline constexpr Iid IComponentHandler2_iid = makeIid(0xF040B4B3, 0xA36045EC, 0xABCDC045, 0xB4D5A2CC);
+inline constexpr Iid IComponentHandler2_iid =
+    makeIid(0xF040B4B3, 0xA36045EC, 0xABCDC045, 0xB4D5A2CC);
 
 struct IComponentHandler2Vtbl {
   tresult (*queryInterface)(void* self, const uint8_t* iid, void** obj);
@@ -340,7 +342,8 @@ inline constexpr Iid IKeyswitchController_iid =
     makeIid(0x1F2F76D3, 0xBFFB4B96, 0xB99527A5, 0x5EBCCEF4);
 inline constexpr Iid IXmlRepresentationController_iid =
     makeIid(0xA81A0471, 0x48C34DC4, 0xAC30C9E1, 0x3C8393D5);
-inline constexpr Iid IInterAppAudioHost_iid = makeIid(0x0CE5743D, 0x68DF415E, 0xAE285BD4, 0xE2CDC8FD);
+inline constexpr Iid IInterAppAudioHost_iid =
+    makeIid(0x0CE5743D, 0x68DF415E, 0xAE285BD4, 0xE2CDC8FD);
 inline constexpr Iid IParameterFinder_iid = makeIid(0x0F618302, 0x215D4587, 0xA512073C, 0x77B9D383);
 
 }  // namespace vst3

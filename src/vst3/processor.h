@@ -117,7 +117,8 @@ struct IAudioProcessorVtbl {
   uint32_t (*release)(void* self);
   tresult (*setBusArrangements)(void* self, SpeakerArrangement* inputs, int32_t numIns,
                                 SpeakerArrangement* outputs, int32_t numOuts);
-  tresult (*getBusArrangement)(void* self, BusDirection dir, int32_t index, SpeakerArrangement* arr);
+  tresult (*getBusArrangement)(void* self, BusDirection dir, int32_t index,
+                               SpeakerArrangement* arr);
   tresult (*canProcessSampleSize)(void* self, int32_t symbolicSampleSize);
   uint32_t (*getLatencySamples)(void* self);
   tresult (*setupProcessing)(void* self, ProcessSetup* setup);
@@ -172,7 +173,8 @@ struct IParamValueQueue {
 };
 
 // --- IParameterChanges (host side) ---
-inline constexpr Iid IParameterChanges_iid = makeIid(0xA4779663, 0x0BB64A56, 0xB44384A8, 0x466FEB9D);
+inline constexpr Iid IParameterChanges_iid =
+    makeIid(0xA4779663, 0x0BB64A56, 0xB44384A8, 0x466FEB9D);
 
 struct IParameterChangesVtbl {
   tresult (*queryInterface)(void* self, const uint8_t* iid, void** obj);

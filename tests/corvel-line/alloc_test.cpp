@@ -12,7 +12,6 @@
 #include "tests/common/alloc_counter.h"
 #include "tests/corvel-line/harness.h"
 
-
 namespace corvelline::testing {
 namespace {
 

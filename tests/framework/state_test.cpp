@@ -15,7 +15,6 @@
 #include "support/format.h"
 #include "tests/common/alloc_counter.h"
 
-
 namespace {
 
 // Little-endian stream assembly.
@@ -168,9 +167,8 @@ TEST(StateLoad, SourceFailuresWhileSkippingCustomData) {
        "skip custom state: device lost"},
       {"version 2, no loader", Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(10).raw("abc"), nullptr,
        "skip custom state: device lost"},
-      {"version 2, loader leaves bytes",
-       Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(10).raw("abc"), readN(1, &got),
-       "skip trailing custom state: device lost"},
+      {"version 2, loader leaves bytes", Bytes{}.head(2, 1).entry(1, 0.9).u32(1).u64(10).raw("abc"),
+       readN(1, &got), "skip trailing custom state: device lost"},
   };
   for (Case& c : cases) {
     Fixture f;

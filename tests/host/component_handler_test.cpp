@@ -15,7 +15,8 @@ TEST(ComponentHandler, RecordsEveryCallInOrder) {
   Ref<ComponentHandler> h = ComponentHandler::create();
   vst3::IComponentHandler* h1 = h->handler();
   void* obj = nullptr;
-  ASSERT_EQ(h1->vtbl->queryInterface(h1, vst3::IComponentHandler2_iid.bytes, &obj), vst3::kResultOk);
+  ASSERT_EQ(h1->vtbl->queryInterface(h1, vst3::IComponentHandler2_iid.bytes, &obj),
+            vst3::kResultOk);
   auto* h2 = static_cast<vst3::IComponentHandler2*>(obj);
 
   h2->vtbl->startGroupEdit(h2);
@@ -55,7 +56,8 @@ TEST(HostApplication, NamesItself) {
   Ref<HostApplication> app = HostApplication::create();
   vst3::FUnknown* context = app->unknown();
   void* obj = nullptr;
-  ASSERT_EQ(context->vtbl->queryInterface(context, vst3::IHostApplication_iid.bytes, &obj), vst3::kResultOk);
+  ASSERT_EQ(context->vtbl->queryInterface(context, vst3::IHostApplication_iid.bytes, &obj),
+            vst3::kResultOk);
   auto* ha = static_cast<vst3::IHostApplication*>(obj);
   vst3::String128 name{};
   ASSERT_EQ(ha->vtbl->getName(ha, name), vst3::kResultOk);

@@ -12,7 +12,6 @@
 #include "tests/common/alloc_counter.h"
 #include "tests/host/fake_plugin.h"
 
-
 namespace host {
 namespace {
 
@@ -21,7 +20,9 @@ using Calls = std::vector<std::string>;
 class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override { fake::resetRecord(); }
-  void TearDown() override { EXPECT_EQ(fake::record().alive, 0) << "a plug-in object was not released"; }
+  void TearDown() override {
+    EXPECT_EQ(fake::record().alive, 0) << "a plug-in object was not released";
+  }
 
   static Driver::Config config(int32_t maxBlock = 64) {
     Driver::Config c;
@@ -41,9 +42,10 @@ TEST_F(DriverTest, SingleObjectLifecycleOrder) {
   ASSERT_FALSE(d.start(fake::kSingle, config()));
   EXPECT_FALSE(d.separateController());
   EXPECT_NE(d.controller(), nullptr);
-  EXPECT_EQ(takeCalls(), (Calls{"createInstance", "initialize", "setComponentHandler",
-                                "setBusArrangements(3,3)", "activateBus(0,0,0,1)", "activateBus(0,1,0,1)",
-                                "setupProcessing", "setActive(1)", "setProcessing(1)"}));
+  EXPECT_EQ(takeCalls(),
+            (Calls{"createInstance", "initialize", "setComponentHandler", "setBusArrangements(3,3)",
+                   "activateBus(0,0,0,1)", "activateBus(0,1,0,1)", "setupProcessing",
+                   "setActive(1)", "setProcessing(1)"}));
   EXPECT_EQ(fake::record().lastMaxBlock, 64);
   EXPECT_EQ(fake::record().lastRate, 48000);
   ASSERT_FALSE(d.stop());
@@ -58,8 +60,8 @@ TEST_F(DriverTest, SeparateControllerIsCreatedConnectedAndSynced) {
             (Calls{"createInstance", "initialize", "getControllerClassId", "createInstance",
                    "controller.initialize", "component.connect", "controller.connect", "getState",
                    "setComponentState", "setComponentHandler", "setBusArrangements(3,3)",
-                   "activateBus(0,0,0,1)", "activateBus(0,1,0,1)", "setupProcessing", "setActive(1)",
-                   "setProcessing(1)"}));
+                   "activateBus(0,0,0,1)", "activateBus(0,1,0,1)", "setupProcessing",
+                   "setActive(1)", "setProcessing(1)"}));
 
   // A loaded state reaches the component and, rewound, the controller.
   double gain = 0.3;
@@ -99,7 +101,8 @@ TEST_F(DriverTest, StepsCanRunInOtherOrders) {
   ASSERT_FALSE(d.setActive(true));
   ASSERT_FALSE(d.setProcessing(true));
   EXPECT_EQ(d.process(32), vst3::kResultOk);
-  EXPECT_EQ(takeCalls(), (Calls{"createInstance", "setupProcessing", "setActive(1)", "setProcessing(1)"}));
+  EXPECT_EQ(takeCalls(),
+            (Calls{"createInstance", "setupProcessing", "setActive(1)", "setProcessing(1)"}));
 }
 
 TEST_F(DriverTest, ProcessPassesBuffersChangesAndTransport) {
@@ -174,7 +177,8 @@ TEST_F(DriverTest, ParameterListFindsAndConverts) {
   struct Find {
     const char* text;
     int id;  // -1: not found
-  } finds[] = {{"Gain", 7}, {"gain", 7}, {"7", 7}, {"Program", 9}, {"9", 9}, {"Gainx", -1}, {"8", -1}};
+  } finds[] = {{"Gain", 7}, {"gain", 7},   {"7", 7}, {"Program", 9},
+               {"9", 9},    {"Gainx", -1}, {"8", -1}};
   for (const Find& f : finds) {
     const ParameterEntry* p = params.find(f.text);
     EXPECT_EQ(p ? int(p->id) : -1, f.id) << f.text;
@@ -187,13 +191,13 @@ TEST_F(DriverTest, ParameterListFindsAndConverts) {
     bool ok;
     double value;
   } cases[] = {
-      {"Gain", "5", false, true, 0.5},       {"Gain", "10", false, true, 1.0},
-      {"Gain", "11", false, false, 0},       {"Gain", "-1", false, false, 0},
-      {"Gain", "max", false, true, 1.0},     {"Gain", "loud", false, false, 0},
-      {"Gain", "0.25", true, true, 0.25},    {"Gain", "1.5", true, false, 0},
-      {"Gain", "nan", true, false, 0},       {"Program", "2", false, true, 1.0},
-      {"Program", "Mid", false, true, 0.5},  {"Program", "high", false, true, 1.0},
-      {"Program", "3", false, false, 0},     {"Program", "Top", false, false, 0},
+      {"Gain", "5", false, true, 0.5},      {"Gain", "10", false, true, 1.0},
+      {"Gain", "11", false, false, 0},      {"Gain", "-1", false, false, 0},
+      {"Gain", "max", false, true, 1.0},    {"Gain", "loud", false, false, 0},
+      {"Gain", "0.25", true, true, 0.25},   {"Gain", "1.5", true, false, 0},
+      {"Gain", "nan", true, false, 0},      {"Program", "2", false, true, 1.0},
+      {"Program", "Mid", false, true, 0.5}, {"Program", "high", false, true, 1.0},
+      {"Program", "3", false, false, 0},    {"Program", "Top", false, false, 0},
   };
   for (const Resolve& c : cases) {
     double v = -1;
@@ -203,7 +207,8 @@ TEST_F(DriverTest, ParameterListFindsAndConverts) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.name << "=" << c.text;
     }
   }
-  EXPECT_EQ(params.programNames(*params.programChange()), (std::vector<std::string>{"Low", "Mid", "High"}));
+  EXPECT_EQ(params.programNames(*params.programChange()),
+            (std::vector<std::string>{"Low", "Mid", "High"}));
 }
 
 }  // namespace

@@ -45,11 +45,16 @@ struct Obj {
 tresult qi(void* self, const uint8_t* iid, void** obj) {
   Obj* o = of(self);
   void* face = nullptr;
-  if (iidEqual(iid, FUnknown_iid)) face = o->hasComponent ? &o->comp : &o->ctrl;
-  else if (o->hasComponent && (iidEqual(iid, IComponent_iid) || iidEqual(iid, IPluginBase_iid))) face = &o->comp;
-  else if (o->hasComponent && iidEqual(iid, IAudioProcessor_iid)) face = &o->proc;
-  else if (o->hasController && iidEqual(iid, IEditController_iid)) face = &o->ctrl;
-  else if (o->split && iidEqual(iid, IConnectionPoint_iid)) face = &o->conn;
+  if (iidEqual(iid, FUnknown_iid))
+    face = o->hasComponent ? &o->comp : &o->ctrl;
+  else if (o->hasComponent && (iidEqual(iid, IComponent_iid) || iidEqual(iid, IPluginBase_iid)))
+    face = &o->comp;
+  else if (o->hasComponent && iidEqual(iid, IAudioProcessor_iid))
+    face = &o->proc;
+  else if (o->hasController && iidEqual(iid, IEditController_iid))
+    face = &o->ctrl;
+  else if (o->split && iidEqual(iid, IConnectionPoint_iid))
+    face = &o->conn;
   *obj = face;
   if (!face) return kNoInterface;
   ++o->refs;
@@ -66,7 +71,9 @@ uint32_t release(void* self) {
 int32_t channelsOf(SpeakerArrangement a) { return __builtin_popcountll(a); }
 
 const IComponentVtbl kComponent = {
-    qi, addRef, release,
+    qi,
+    addRef,
+    release,
     [](void* self, FUnknown* ctx) -> tresult {
       log(std::string("initialize") + (ctx ? "" : "(null)"));
       (void)self;
@@ -95,8 +102,8 @@ const IComponentVtbl kComponent = {
     },
     [](void*, RoutingInfo*, RoutingInfo*) -> tresult { return kNotImplemented; },
     [](void*, MediaType type, BusDirection dir, int32_t index, TBool state) -> tresult {
-      log("activateBus(" + std::to_string(type) + "," + std::to_string(dir) + "," + std::to_string(index) +
-          "," + std::to_string(state) + ")");
+      log("activateBus(" + std::to_string(type) + "," + std::to_string(dir) + "," +
+          std::to_string(index) + "," + std::to_string(state) + ")");
       return kResultOk;
     },
     [](void*, TBool state) -> tresult {
@@ -120,10 +127,13 @@ const IComponentVtbl kComponent = {
 };
 
 const IAudioProcessorVtbl kProcessor = {
-    qi, addRef, release,
-    [](void* self, SpeakerArrangement* in, int32_t nIn, SpeakerArrangement* out, int32_t nOut) -> tresult {
-      log("setBusArrangements(" + std::to_string(nIn ? in[0] : 0) + "," + std::to_string(nOut ? out[0] : 0) +
-          ")");
+    qi,
+    addRef,
+    release,
+    [](void* self, SpeakerArrangement* in, int32_t nIn, SpeakerArrangement* out,
+       int32_t nOut) -> tresult {
+      log("setBusArrangements(" + std::to_string(nIn ? in[0] : 0) + "," +
+          std::to_string(nOut ? out[0] : 0) + ")");
       if (nIn != 1 || nOut != 1) return kResultFalse;
       of(self)->arr[0] = in[0];
       of(self)->arr[1] = out[0];
@@ -177,7 +187,9 @@ const IAudioProcessorVtbl kProcessor = {
 double toPlain(ParamID id, double v) { return id == 7 ? v * 10 : v * 2; }
 
 const IEditControllerVtbl kController = {
-    qi, addRef, release,
+    qi,
+    addRef,
+    release,
     [](void* self, FUnknown*) -> tresult {
       // The single object is initialized once, as its component.
       log(of(self)->hasComponent ? "controller.initialize(again)" : "controller.initialize");
@@ -226,13 +238,20 @@ const IEditControllerVtbl kController = {
       return kResultFalse;
     },
     [](void*, ParamID id, ParamValue v) -> ParamValue { return toPlain(id, v); },
-    [](void*, ParamID id, ParamValue plain) -> ParamValue { return id == 7 ? plain / 10 : plain / 2; },
-    [](void* self, ParamID id) -> ParamValue { return id == 7 ? of(self)->gainNorm : of(self)->programNorm; },
+    [](void*, ParamID id, ParamValue plain) -> ParamValue {
+      return id == 7 ? plain / 10 : plain / 2;
+    },
+    [](void* self, ParamID id) -> ParamValue {
+      return id == 7 ? of(self)->gainNorm : of(self)->programNorm;
+    },
     [](void* self, ParamID id, ParamValue v) -> tresult {
       log("setParamNormalized(" + std::to_string(id) + ")");
-      if (id == 7) of(self)->gainNorm = v;
-      else if (id == 9) of(self)->programNorm = v;
-      else return kResultFalse;
+      if (id == 7)
+        of(self)->gainNorm = v;
+      else if (id == 9)
+        of(self)->programNorm = v;
+      else
+        return kResultFalse;
       return kResultOk;
     },
     [](void* self, IComponentHandler* h) -> tresult {
@@ -247,7 +266,9 @@ const IEditControllerVtbl kController = {
 };
 
 const IConnectionPointVtbl kConnection = {
-    qi, addRef, release,
+    qi,
+    addRef,
+    release,
     [](void* self, IConnectionPoint*) -> tresult {
       log(of(self)->hasComponent ? "component.connect" : "controller.connect");
       return kResultOk;
@@ -287,10 +308,14 @@ const IPluginFactoryVtbl kFactory = {
     [](void*, const uint8_t* cid, const uint8_t* iid, void** obj) -> tresult {
       *obj = nullptr;
       Obj* o = nullptr;
-      if (std::memcmp(cid, kSingle, 16) == 0) o = new Obj(true, true, false);
-      else if (std::memcmp(cid, kSplit, 16) == 0) o = new Obj(true, false, true);
-      else if (std::memcmp(cid, kSplitController, 16) == 0) o = new Obj(false, true, true);
-      else return kInvalidArgument;
+      if (std::memcmp(cid, kSingle, 16) == 0)
+        o = new Obj(true, true, false);
+      else if (std::memcmp(cid, kSplit, 16) == 0)
+        o = new Obj(true, false, true);
+      else if (std::memcmp(cid, kSplitController, 16) == 0)
+        o = new Obj(false, true, true);
+      else
+        return kInvalidArgument;
       log("createInstance");
       tresult r = qi(&o->comp, iid, obj);
       release(&o->comp);

@@ -36,7 +36,8 @@ TEST(ParamValueQueue, KeepsPointsInOffsetOrder) {
     ParamValueQueue* q = changes->queueFor(3);
     for (auto [offset, value] : c.added) {
       int32_t index = -1;
-      EXPECT_EQ(q->queue()->vtbl->addPoint(q->queue(), offset, value, &index), vst3::kResultOk) << c.what;
+      EXPECT_EQ(q->queue()->vtbl->addPoint(q->queue(), offset, value, &index), vst3::kResultOk)
+          << c.what;
       EXPECT_EQ(pointsOf(q->queue())[size_t(index)].first, offset) << c.what;
     }
     EXPECT_EQ(pointsOf(q->queue()), c.expected) << c.what;
@@ -61,7 +62,8 @@ TEST(ParameterChanges, CapacityIsFixed) {
   EXPECT_EQ(pc->vtbl->getParameterData(pc, -1), nullptr);
   EXPECT_EQ(qa->vtbl->getParameterId(qa), a);
 
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(qa->vtbl->addPoint(qa, i, 0.5, nullptr), vst3::kResultOk);
+  for (int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(qa->vtbl->addPoint(qa, i, 0.5, nullptr), vst3::kResultOk);
   EXPECT_EQ(qa->vtbl->addPoint(qa, 3, 0.5, nullptr), vst3::kResultFalse);  // full
   EXPECT_EQ(qa->vtbl->addPoint(qa, 1, 0.9, nullptr), vst3::kResultOk);     // replacing still fits
   EXPECT_EQ(qa->vtbl->addPoint(qa, -1, 0.5, nullptr), vst3::kResultFalse);
@@ -93,7 +95,8 @@ TEST(ParameterChanges, QueuesCountOnTheirOwner) {
   EXPECT_EQ(obj, q);
   EXPECT_EQ(changes->refCount(), 2u);
   q->vtbl->release(q);
-  EXPECT_EQ(q->vtbl->queryInterface(q, vst3::IParameterChanges_iid.bytes, &obj), vst3::kNoInterface);
+  EXPECT_EQ(q->vtbl->queryInterface(q, vst3::IParameterChanges_iid.bytes, &obj),
+            vst3::kNoInterface);
   EXPECT_EQ(changes->refCount(), 1u);
 }
 

@@ -28,7 +28,8 @@ std::string readBytes(vst3::IBStream* s, int32_t n, vst3::tresult* result = null
 
 void writeBytes(vst3::IBStream* s, const std::string& text) {
   int32_t put = -1;
-  ASSERT_EQ(s->vtbl->write(s, const_cast<char*>(text.data()), int32_t(text.size()), &put), vst3::kResultOk);
+  ASSERT_EQ(s->vtbl->write(s, const_cast<char*>(text.data()), int32_t(text.size()), &put),
+            vst3::kResultOk);
   ASSERT_EQ(put, int32_t(text.size()));
 }
 
@@ -163,7 +164,7 @@ TEST(ReplacingFile, ReplacesOnlyOnCommit) {
     ASSERT_EQ(::write(f.fd(), "new", 3), 3);
     EXPECT_EQ(contents(), "old");
     EXPECT_EQ(filesIn(dir).size(), 2u);  // the target and the temporary
-  }  // abandoned
+  }                                      // abandoned
   EXPECT_EQ(contents(), "old");
   EXPECT_EQ(filesIn(dir), std::vector<std::string>{"out.bin"});
   {

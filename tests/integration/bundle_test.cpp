@@ -71,7 +71,8 @@ TEST(Bundle, FactoryIsOneObjectWithCountedReferences) {
   EXPECT_EQ(countOf(held), 3u);
   held->vtbl->release(held);
 
-  for (const vst3::Iid& iid : {vst3::IPluginFactory2_iid, vst3::IPluginFactory3_iid, vst3::IComponent_iid}) {
+  for (const vst3::Iid& iid :
+       {vst3::IPluginFactory2_iid, vst3::IPluginFactory3_iid, vst3::IComponent_iid}) {
     obj = held;
     EXPECT_EQ(held->vtbl->queryInterface(held, iid.bytes, &obj), -1);
     EXPECT_EQ(obj, nullptr);

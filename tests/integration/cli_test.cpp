@@ -23,12 +23,12 @@ TEST(CorvelHostInfo, PrintsTheFactoryAndBothClasses) {
   integration::processResult r = info(CORVEL_BUNDLE_DIR);
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* expected : {"Vendor: Orvane Labs", "URL:    https://orvanelabs.com",
-                               "Flags:  0x10 (Unicode)", "Classes: 2", "[0] Corvel\n",
-                               "[1] Corvel (Host Panel)\n", "Category:    Audio Module Class",
-                               "Class ID:    6013A048FF934877A5D2C82FA8E696CF",
-                               "Class ID:    B5A388FA8368458FBC39F6A5AA2F0202",
-                               "Cardinality: 2147483647 (many instances)"}) {
+  for (const char* expected :
+       {"Vendor: Orvane Labs", "URL:    https://orvanelabs.com", "Flags:  0x10 (Unicode)",
+        "Classes: 2", "[0] Corvel\n", "[1] Corvel (Host Panel)\n",
+        "Category:    Audio Module Class", "Class ID:    6013A048FF934877A5D2C82FA8E696CF",
+        "Class ID:    B5A388FA8368458FBC39F6A5AA2F0202",
+        "Cardinality: 2147483647 (many instances)"}) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
   }
   // The shared object itself is accepted as well.

@@ -55,7 +55,8 @@ support::Error readDynamicInfo(const std::string& path, dynamicInfo* out) {
       for (uint64_t off = sizeof(Elf64_Sym); off + sizeof(Elf64_Sym) <= s.sh_size;
            off += sizeof(Elf64_Sym)) {  // entry 0 is the null symbol
         Elf64_Sym sym;
-        if (!at(file, s.sh_offset + off, &sym)) return support::errorf("%q: truncated dynsym", path);
+        if (!at(file, s.sh_offset + off, &sym))
+          return support::errorf("%q: truncated dynsym", path);
         int bind = ELF64_ST_BIND(sym.st_info);
         if (sym.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK)) continue;
         out->definedSymbols.push_back(stringAt(file, *strtab, sym.st_name));
@@ -65,7 +66,8 @@ support::Error readDynamicInfo(const std::string& path, dynamicInfo* out) {
       if (!strtab) return support::errorf("%q: dynamic section without strings", path);
       for (uint64_t off = 0; off + sizeof(Elf64_Dyn) <= s.sh_size; off += sizeof(Elf64_Dyn)) {
         Elf64_Dyn dyn;
-        if (!at(file, s.sh_offset + off, &dyn)) return support::errorf("%q: truncated dynamic", path);
+        if (!at(file, s.sh_offset + off, &dyn))
+          return support::errorf("%q: truncated dynamic", path);
         if (dyn.d_tag == DT_NULL) break;
         if (dyn.d_tag == DT_NEEDED) out->needed.push_back(stringAt(file, *strtab, dyn.d_un.d_val));
       }

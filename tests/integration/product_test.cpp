@@ -49,7 +49,8 @@ TEST(Product, LeavesEarlierRegistrationAloneWhenItHasNothingOrFails) {
   EXPECT_FALSE(empty.Register());
   EXPECT_EQ(tarnic::globalFactoryInfo().Vendor, "Orvane Labs");
 
-  Product twice{"Corvel Line", {}, {std::make_shared<effect>(false), std::make_shared<effect>(false)}};
+  Product twice{
+      "Corvel Line", {}, {std::make_shared<effect>(false), std::make_shared<effect>(false)}};
   support::Error err = twice.Register();
   EXPECT_EQ(err.message(),
             "Corvel Line: register class 1: duplicate class ID for \"com.orvanelabs.corvel-line\"");

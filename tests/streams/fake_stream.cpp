@@ -48,10 +48,17 @@ vst3::tresult fakeSeek(void* p, int64_t pos, int32_t mode, int64_t* result) {
   if (s->seekResult != vst3::kResultOk) return s->seekResult;
   const int64_t end = s->reportedEnd >= 0 ? s->reportedEnd : static_cast<int64_t>(s->data.size());
   switch (mode) {
-    case vst3::kIBSeekSet: s->pos = pos; break;
-    case vst3::kIBSeekCur: s->pos += pos; break;
-    case vst3::kIBSeekEnd: s->pos = end + pos; break;
-    default: return vst3::kInvalidArgument;
+    case vst3::kIBSeekSet:
+      s->pos = pos;
+      break;
+    case vst3::kIBSeekCur:
+      s->pos += pos;
+      break;
+    case vst3::kIBSeekEnd:
+      s->pos = end + pos;
+      break;
+    default:
+      return vst3::kInvalidArgument;
   }
   if (result != nullptr) *result = s->pos;
   return vst3::kResultOk;

@@ -12,10 +12,17 @@ TEST(Format, ShortestFloatReadsBack) {
     double v;
     const char* want;
   } cases[] = {
-      {441, "441"},         {0.01, "0.01"},        {44100, "44100"},
-      {0, "0"},             {-0.5, "-0.5"},        {1e6, "1e+06"},
-      {123456, "123456"},   {1.5e-5, "1.5e-05"},   {0.0001, "0.0001"},
-      {1e21, "1e+21"},      {1.0000001, "1.0000001"},
+      {441, "441"},
+      {0.01, "0.01"},
+      {44100, "44100"},
+      {0, "0"},
+      {-0.5, "-0.5"},
+      {1e6, "1e+06"},
+      {123456, "123456"},
+      {1.5e-5, "1.5e-05"},
+      {0.0001, "0.0001"},
+      {1e21, "1e+21"},
+      {1.0000001, "1.0000001"},
       {0.1 + 0.2, "0.30000000000000004"},
       {std::numeric_limits<double>::quiet_NaN(), "NaN"},
       {std::numeric_limits<double>::infinity(), "+Inf"},
@@ -38,7 +45,9 @@ TEST(Format, Verbs) {
   } cases[] = {
       {support::format("register class %d: plugin is nil", 1), "register class 1: plugin is nil"},
       {support::format("%q", "a\"b\\c\n"), R"("a\"b\\c\n")"},
-      {support::format("%q", std::string("\xff" "é")), "\"\\xffé\""},
+      {support::format("%q", std::string("\xff"
+                                         "é")),
+       "\"\\xffé\""},
       {support::format("0x%08X", static_cast<uint32_t>(-1)), "0xFFFFFFFF"},
       {support::format("0x%08X", 0x1Au), "0x0000001A"},
       {support::format("%.2f %.0f", 50.0, 441.0), "50.00 441"},

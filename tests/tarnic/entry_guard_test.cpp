@@ -128,13 +128,20 @@ struct oneChange {
   }
   static uint32_t one(void*) { return 1; }
   static inline const vst3::IParameterChangesVtbl changesVtbl = {
-      query, one, one, [](void*) -> int32_t { return 1; },
+      query,
+      one,
+      one,
+      [](void*) -> int32_t { return 1; },
       [](void* self, int32_t index) -> vst3::IParamValueQueue* {
         return index == 0 ? &of(self, false)->queue : nullptr;
       },
       [](void*, const uint32_t*, int32_t*) -> vst3::IParamValueQueue* { return nullptr; }};
   static inline const vst3::IParamValueQueueVtbl queueVtbl = {
-      query, one, one, [](void*) -> uint32_t { return 0; }, [](void*) -> int32_t { return 1; },
+      query,
+      one,
+      one,
+      [](void*) -> uint32_t { return 0; },
+      [](void*) -> int32_t { return 1; },
       [](void*, int32_t index, int32_t* offset, double* value) -> vst3::tresult {
         if (index != 0) return vst3::kResultFalse;
         *offset = 3;
@@ -178,11 +185,11 @@ struct fakeHandler {
 };
 
 struct entryCase {
-  const char* entry;                          // the guard's operation name
-  std::function<double(instance&)> call;      // the entry's result as a number
-  tarnic::HostCall reported;                  // first report with this Method
-  double result;                              // normal result
-  double afterFatal;                          // result when a fatal error is raised inside
+  const char* entry;                      // the guard's operation name
+  std::function<double(instance&)> call;  // the entry's result as a number
+  tarnic::HostCall reported;              // first report with this Method
+  double result;                          // normal result
+  double afterFatal;                      // result when a fatal error is raised inside
 };
 
 TEST(InstanceEntries, ReportTheHostCallAndGuardFatalErrors) {
@@ -198,10 +205,16 @@ TEST(InstanceEntries, ReportTheHostCallAndGuardFatalErrors) {
   const uint64_t stereo = 0x3;
 
   const entryCase cases[] = {
-      {"CoreComponentInitialize", [](instance& i) { return tarnic::CoreComponentInitialize(i.h, nullptr); },
-       {"IComponent.initialize"}, 0, 0},
-      {"CoreComponentTerminate", [](instance& i) { return tarnic::CoreComponentTerminate(i.h); },
-       {"IComponent.terminate"}, 0, 1},
+      {"CoreComponentInitialize",
+       [](instance& i) { return tarnic::CoreComponentInitialize(i.h, nullptr); },
+       {"IComponent.initialize"},
+       0,
+       0},
+      {"CoreComponentTerminate",
+       [](instance& i) { return tarnic::CoreComponentTerminate(i.h); },
+       {"IComponent.terminate"},
+       0,
+       1},
       {"CoreComponentGetControllerClassId",
        [](instance& i) {
          uint8_t id[16];
@@ -209,28 +222,47 @@ TEST(InstanceEntries, ReportTheHostCallAndGuardFatalErrors) {
          tarnic::CoreComponentGetControllerClassId(i.h, id);
          return double(id[0]);
        },
-       {"IComponent.getControllerClassId"}, 0, 0xAA},
-      {"CoreComponentSetIoMode", [](instance& i) { return tarnic::CoreComponentSetIoMode(i.h, 2); },
-       {"IComponent.setIoMode", {2, 0, 0}}, 0, 1},
-      {"CoreComponentGetBusCount", [](instance& i) { return tarnic::CoreComponentGetBusCount(i.h, 0, 1); },
-       {"IComponent.getBusCount", {0, 1, 0}}, 1, 0},
+       {"IComponent.getControllerClassId"},
+       0,
+       0xAA},
+      {"CoreComponentSetIoMode",
+       [](instance& i) { return tarnic::CoreComponentSetIoMode(i.h, 2); },
+       {"IComponent.setIoMode", {2, 0, 0}},
+       0,
+       1},
+      {"CoreComponentGetBusCount",
+       [](instance& i) { return tarnic::CoreComponentGetBusCount(i.h, 0, 1); },
+       {"IComponent.getBusCount", {0, 1, 0}},
+       1,
+       0},
       {"CoreComponentGetBusInfo",
        [](instance& i) {
          vst3::BusInfo info{};
          return tarnic::CoreComponentGetBusInfo(i.h, 0, 1, 0, &info);
        },
-       {"IComponent.getBusInfo", {0, 1, 0}}, 0, 1},
+       {"IComponent.getBusInfo", {0, 1, 0}},
+       0,
+       1},
       {"CoreComponentGetBusInfo",
        [](instance& i) { return tarnic::CoreComponentGetBusInfo(i.h, 0, 0, 0, nullptr); },
-       {"IComponent.getBusInfo", {0, 0, 0}}, 1, 1},
+       {"IComponent.getBusInfo", {0, 0, 0}},
+       1,
+       1},
       {"CoreComponentActivateBus",
        [](instance& i) { return tarnic::CoreComponentActivateBus(i.h, 0, 0, 0, true); },
-       {"IComponent.activateBus", {0, 0, 0}, 1.0}, 0, 1},
-      {"CoreComponentSetActive", [](instance& i) { return tarnic::CoreComponentSetActive(i.h, false); },
-       {"IComponent.setActive", {0, 0, 0}}, 0, 1},
+       {"IComponent.activateBus", {0, 0, 0}, 1.0},
+       0,
+       1},
+      {"CoreComponentSetActive",
+       [](instance& i) { return tarnic::CoreComponentSetActive(i.h, false); },
+       {"IComponent.setActive", {0, 0, 0}},
+       0,
+       1},
       {"CoreComponentSetState",
        [](instance& i) { return tarnic::CoreComponentSetState(i.h, stateStream(i.h).stream()); },
-       {"IComponent.setState", {stateSize, 0, 0}}, 0, 1},
+       {"IComponent.setState", {stateSize, 0, 0}},
+       0,
+       1},
       {"CoreComponentGetState",
        [](instance& i) {
          bridge::CoreMemoryStream* s = bridge::coreMemStreamNew(1);
@@ -238,90 +270,137 @@ TEST(InstanceEntries, ReportTheHostCallAndGuardFatalErrors) {
          bridge::coreMemStreamRelease(s);
          return r;
        },
-       {"IComponent.getState"}, 0, 1},
+       {"IComponent.getState"},
+       0,
+       1},
       {"CoreAudioSetBusArrangements",
        [&](instance& i) {
          uint64_t in = stereo, out = stereo;
          return tarnic::CoreAudioSetBusArrangements(i.h, &in, 1, &out, 1);
        },
-       {"IAudioProcessor.setBusArrangements", {1, 1, 0}}, 0, 1},
+       {"IAudioProcessor.setBusArrangements", {1, 1, 0}},
+       0,
+       1},
       {"CoreAudioGetBusArrangement",
        [](instance& i) {
          uint64_t arr = 0;
          return tarnic::CoreAudioGetBusArrangement(i.h, 1, 0, &arr);
        },
-       {"IAudioProcessor.getBusArrangement", {1, 0, 0}}, 0, 1},
+       {"IAudioProcessor.getBusArrangement", {1, 0, 0}},
+       0,
+       1},
       {"CoreAudioGetBusArrangement",
        [](instance& i) { return tarnic::CoreAudioGetBusArrangement(i.h, 0, 0, nullptr); },
-       {"IAudioProcessor.getBusArrangement", {0, 0, 0}}, 1, 1},
+       {"IAudioProcessor.getBusArrangement", {0, 0, 0}},
+       1,
+       1},
       {"CoreAudioCanProcessSampleSize",
        [](instance& i) { return tarnic::CoreAudioCanProcessSampleSize(i.h, 0); },
-       {"IAudioProcessor.canProcessSampleSize", {0, 0, 0}}, 0, 1},
-      {"CoreAudioGetLatencySamples", [](instance& i) { return tarnic::CoreAudioGetLatencySamples(i.h); },
-       {"IAudioProcessor.getLatencySamples"}, 7, 0},
+       {"IAudioProcessor.canProcessSampleSize", {0, 0, 0}},
+       0,
+       1},
+      {"CoreAudioGetLatencySamples",
+       [](instance& i) { return tarnic::CoreAudioGetLatencySamples(i.h); },
+       {"IAudioProcessor.getLatencySamples"},
+       7,
+       0},
       {"CoreAudioSetupProcessing",
        [](instance& i) {
          vst3::ProcessSetup setup{vst3::kOffline, vst3::kSample32, 256, 44100};
          return tarnic::CoreAudioSetupProcessing(i.h, &setup);
        },
-       {"IAudioProcessor.setupProcessing", {256, vst3::kOffline, vst3::kSample32}, 44100}, 0, 1},
-      {"CoreAudioSetProcessing", [](instance& i) { return tarnic::CoreAudioSetProcessing(i.h, false); },
-       {"IAudioProcessor.setProcessing", {0, 0, 0}}, 0, 1},
+       {"IAudioProcessor.setupProcessing", {256, vst3::kOffline, vst3::kSample32}, 44100},
+       0,
+       1},
+      {"CoreAudioSetProcessing",
+       [](instance& i) { return tarnic::CoreAudioSetProcessing(i.h, false); },
+       {"IAudioProcessor.setProcessing", {0, 0, 0}},
+       0,
+       1},
       {"CoreAudioProcess",
        [](instance& i) {
          block b;
          return tarnic::CoreAudioProcess(i.h, &b.data);
        },
-       {"IAudioProcessor.process", {8, 1, 1}}, 0, 0},
+       {"IAudioProcessor.process", {8, 1, 1}},
+       0,
+       0},
       {"CoreAudioProcess",
        [](instance& i) {
          block b;
          return tarnic::CoreAudioProcess(i.h, &b.data);
        },
-       {"IAudioProcessor.process.parameter", {0, 3, 0}, 0.5}, 0, 0},
-      {"CoreAudioGetTailSamples", [](instance& i) { return tarnic::CoreAudioGetTailSamples(i.h); },
-       {"IAudioProcessor.getTailSamples"}, 9, 0},
+       {"IAudioProcessor.process.parameter", {0, 3, 0}, 0.5},
+       0,
+       0},
+      {"CoreAudioGetTailSamples",
+       [](instance& i) { return tarnic::CoreAudioGetTailSamples(i.h); },
+       {"IAudioProcessor.getTailSamples"},
+       9,
+       0},
       {"CoreEditControllerGetParameterCount",
        [](instance& i) { return tarnic::CoreEditControllerGetParameterCount(i.h); },
-       {"IEditController.getParameterCount"}, 1, 0},
+       {"IEditController.getParameterCount"},
+       1,
+       0},
       {"CoreEditControllerGetParameterInfo",
        [](instance& i) {
          vst3::ParameterInfo info{};
          return tarnic::CoreEditControllerGetParameterInfo(i.h, 0, &info);
        },
-       {"IEditController.getParameterInfo", {0, 0, 0}}, 0, 1},
+       {"IEditController.getParameterInfo", {0, 0, 0}},
+       0,
+       1},
       {"CoreEditControllerGetParamStringByValue",
        [](instance& i) {
          char16_t text[128];
          return tarnic::CoreEditControllerGetParamStringByValue(i.h, 0, text, 0.25);
        },
-       {"IEditController.getParamStringByValue", {0, 0, 0}, 0.25}, 0, 1},
+       {"IEditController.getParamStringByValue", {0, 0, 0}, 0.25},
+       0,
+       1},
       {"CoreEditControllerGetParamValueByString",
        [](instance& i) {
          double v = -1;
          return tarnic::CoreEditControllerGetParamValueByString(i.h, 0, u"50", &v);
        },
-       {"IEditController.getParamValueByString", {0, 0, 0}}, 0, 1},
+       {"IEditController.getParamValueByString", {0, 0, 0}},
+       0,
+       1},
       {"CoreEditControllerNormalizedParamToPlain",
        [](instance& i) { return tarnic::CoreEditControllerNormalizedParamToPlain(i.h, 0, 0.5); },
-       {"IEditController.normalizedParamToPlain", {0, 0, 0}, 0.5}, 50, 0},
+       {"IEditController.normalizedParamToPlain", {0, 0, 0}, 0.5},
+       50,
+       0},
       {"CoreEditControllerPlainParamToNormalized",
        [](instance& i) { return tarnic::CoreEditControllerPlainParamToNormalized(i.h, 0, 75); },
-       {"IEditController.plainParamToNormalized", {0, 0, 0}, 75}, 0.75, 0},
+       {"IEditController.plainParamToNormalized", {0, 0, 0}, 75},
+       0.75,
+       0},
       {"CoreEditControllerGetParamNormalized",
        [](instance& i) { return tarnic::CoreEditControllerGetParamNormalized(i.h, 0); },
-       {"IEditController.getParamNormalized", {0, 0, 0}, 0.25}, 0.25, 0},
+       {"IEditController.getParamNormalized", {0, 0, 0}, 0.25},
+       0.25,
+       0},
       {"CoreEditControllerSetParamNormalized",
        [](instance& i) { return tarnic::CoreEditControllerSetParamNormalized(i.h, 0, 0.75); },
-       {"IEditController.setParamNormalized", {0, 0, 0}, 0.75}, 0, 1},
+       {"IEditController.setParamNormalized", {0, 0, 0}, 0.75},
+       0,
+       1},
       {"CoreEditControllerSetComponentState",
        [](instance& i) {
          return tarnic::CoreEditControllerSetComponentState(i.h, stateStream(i.h).stream());
        },
-       {"IEditController.setComponentState"}, 0, 1},
+       {"IEditController.setComponentState"},
+       0,
+       1},
       {"CoreEditControllerSetState",
-       [](instance& i) { return tarnic::CoreEditControllerSetState(i.h, stateStream(i.h).stream()); },
-       {"IEditController.setState"}, 0, 1},
+       [](instance& i) {
+         return tarnic::CoreEditControllerSetState(i.h, stateStream(i.h).stream());
+       },
+       {"IEditController.setState"},
+       0,
+       1},
       {"CoreEditControllerGetState",
        [](instance& i) {
          bridge::CoreMemoryStream* s = bridge::coreMemStreamNew(1);
@@ -329,16 +408,22 @@ TEST(InstanceEntries, ReportTheHostCallAndGuardFatalErrors) {
          bridge::coreMemStreamRelease(s);
          return r;
        },
-       {"IEditController.getState"}, 0, 1},
+       {"IEditController.getState"},
+       0,
+       1},
       {"CoreEditControllerSetComponentHandler",
        [&](instance& i) {
          return tarnic::CoreEditControllerSetComponentHandler(
              i.h, reinterpret_cast<vst3::IComponentHandler*>(&handler));
        },
-       {"IEditController.setComponentHandler", {1, 0, 0}}, 0, 1},
+       {"IEditController.setComponentHandler", {1, 0, 0}},
+       0,
+       1},
       {"CoreEditControllerSetComponentHandler",
        [](instance& i) { return tarnic::CoreEditControllerSetComponentHandler(i.h, nullptr); },
-       {"IEditController.setComponentHandler", {0, 0, 0}}, 0, 1},
+       {"IEditController.setComponentHandler", {0, 0, 0}},
+       0,
+       1},
   };
 
   for (size_t n = 0; n < std::size(cases); ++n) {
@@ -365,7 +450,8 @@ TEST(InstanceEntries, ReportTheHostCallAndGuardFatalErrors) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(c.call(inst), c.afterFatal) << "result after a fatal error";
     const std::string log = testing::internal::GetCapturedStderr();
-    const std::string head = std::string("tarnic: panic in ") + c.entry + ": observer: " + method + "\n";
+    const std::string head =
+        std::string("tarnic: panic in ") + c.entry + ": observer: " + method + "\n";
     EXPECT_EQ(log.rfind(head, 0), 0u) << log;
 
     inst.processor->throwOn.clear();
@@ -392,7 +478,8 @@ TEST(FactoryCreateInstance, GivesTheAskedFaceOrReleasesTheInstance) {
 
   // The controller is a face of the same object, not an object of its own.
   void* controller = nullptr;
-  ASSERT_EQ(f->vtbl->createInstance(f, cid.data(), vst3::IEditController_iid.bytes, &controller), 0);
+  ASSERT_EQ(f->vtbl->createInstance(f, cid.data(), vst3::IEditController_iid.bytes, &controller),
+            0);
   auto* ec = static_cast<vst3::IEditController*>(controller);
   void* back = nullptr;
   ASSERT_EQ(ec->vtbl->queryInterface(ec, vst3::IComponent_iid.bytes, &back), 0);

@@ -67,7 +67,8 @@ TEST(CoreGetFactoryInfo, SkipsNullBuffers) {
 
 TEST(CoreGetClassInfo, ReportsEachClassAndRejectsOutOfRange) {
   const std::string longName(70, 'n');
-  ASSERT_FALSE(tarnic::RegisterClasses({plugin("com.test.main", "Main"), plugin("com.test.long", longName)}));
+  ASSERT_FALSE(tarnic::RegisterClasses(
+      {plugin("com.test.main", "Main"), plugin("com.test.long", longName)}));
   ASSERT_EQ(tarnic::CoreCountClasses(), 2);
 
   const struct {

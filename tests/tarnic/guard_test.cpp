@@ -37,7 +37,8 @@ TEST(Guard, TurnsAFatalErrorIntoTheEntryResult) {
     std::function<void()> raise;
     const char* value;
   } cases[] = {
-      {"std exception", [] { throw std::out_of_range("index 7 out of range"); }, "index 7 out of range"},
+      {"std exception", [] { throw std::out_of_range("index 7 out of range"); },
+       "index 7 out of range"},
       {"error value", [] { tarnic::panic(errBroken()); }, "tarnic: broken"},
       {"C string", [] { throw "plain text"; }, "plain text"},
       {"anything else", [] { throw 42; }, "unknown fatal error"},
@@ -90,7 +91,9 @@ TEST(Guard, PassesResultsThroughAndStaysQuiet) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(tarnic::recoverPanicResult("CoreA", [] { return int32_t(2); }), 2);
   EXPECT_EQ(tarnic::recoverPanic("CoreB", [] { return 0.25; }), 0.25);
-  EXPECT_EQ(tarnic::recoverPanic("CoreC", [] { return int32_t(7); }, int32_t(0)), 7);
+  EXPECT_EQ(tarnic::recoverPanic(
+                "CoreC", [] { return int32_t(7); }, int32_t(0)),
+            7);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

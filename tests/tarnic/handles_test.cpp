@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/common/alloc_counter.h"
 #include "support/error.h"
 #include "tarnic/core_entries.h"
+#include "tests/common/alloc_counter.h"
 #include "vst3/base.h"
 
 namespace {
@@ -41,7 +41,9 @@ struct fakeHandler {
   const vst3::FUnknownVtbl* vtbl;
   int releases = 0;
 };
-uint32_t handlerRelease(void* self) { return uint32_t(++static_cast<fakeHandler*>(self)->releases); }
+uint32_t handlerRelease(void* self) {
+  return uint32_t(++static_cast<fakeHandler*>(self)->releases);
+}
 uint32_t handlerAddRef(void*) { return 2; }
 vst3::tresult handlerQuery(void*, const uint8_t*, void** obj) {
   *obj = nullptr;
@@ -49,8 +51,8 @@ vst3::tresult handlerQuery(void*, const uint8_t*, void** obj) {
 }
 const vst3::FUnknownVtbl handlerVtbl = {handlerQuery, handlerAddRef, handlerRelease};
 
-std::unique_ptr<tarnic::componentWrapper> wrapper(terminations* t = nullptr,
-                                                  std::function<support::Error()> onTerminate = nullptr) {
+std::unique_ptr<tarnic::componentWrapper> wrapper(
+    terminations* t = nullptr, std::function<support::Error()> onTerminate = nullptr) {
   auto w = std::make_unique<tarnic::componentWrapper>();
   if (t) w->component = std::make_unique<fakeComponent>(t, std::move(onTerminate));
   return w;

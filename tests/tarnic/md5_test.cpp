@@ -31,7 +31,8 @@ TEST(MD5, MatchesTheRFC1321TestSuite) {
       {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
        "57edf4a22be3c955ac49da2e2107b67a"},
   };
-  for (const auto& c : cases) EXPECT_EQ(hex(tarnic::md5(c.input)), c.digest) << '"' << c.input << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(hex(tarnic::md5(c.input)), c.digest) << '"' << c.input << '"';
 }
 
 // Lengths around the padding boundary (55/56 bytes need one or two tail
@@ -42,10 +43,8 @@ TEST(MD5, PadsAtBlockBoundaries) {
     size_t length;
     const char* digest;
   } cases[] = {
-      {55, "ef1772b6dff9a122358552954ad0df65"},
-      {56, "3b0c8ac703f828b04c6c197006d17218"},
-      {63, "b06521f39153d618550606be297466d5"},
-      {64, "014842d480b571495a4a0363793f7367"},
+      {55, "ef1772b6dff9a122358552954ad0df65"}, {56, "3b0c8ac703f828b04c6c197006d17218"},
+      {63, "b06521f39153d618550606be297466d5"}, {64, "014842d480b571495a4a0363793f7367"},
       {65, "c743a45e0d2e6a95cb859adae0248435"},
   };
   for (const auto& c : cases) {

@@ -4,10 +4,10 @@
 
 #include <new>
 
-#include "tests/common/alloc_counter.h"
 #include "support/error.h"
 #include "tarnic/core_entries.h"
 #include "test_plugins.h"
+#include "tests/common/alloc_counter.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ TEST(ClassID, EmptyIDFailsValidation) {
 }
 
 TEST(RegisterClasses, RejectsBadListsAndKeepsTheEarlierOne) {
-  ASSERT_FALSE(tarnic::RegisterClasses({plugin("com.test.first", "First"),
-                                        plugin("com.test.second", "Second")}));
+  ASSERT_FALSE(tarnic::RegisterClasses(
+      {plugin("com.test.first", "First"), plugin("com.test.second", "Second")}));
   const std::vector<std::string> earlier = {"First", "Second"};
   ASSERT_EQ(registeredNames(), earlier);
 
@@ -70,7 +70,9 @@ TEST(RegisterClasses, RejectsBadListsAndKeepsTheEarlierOne) {
   } cases[] = {
       {"empty", {}, "register classes: at least one plugin is required"},
       {"missing", {plugin("com.test.a"), nullptr}, "register class 1: plugin is nil"},
-      {"empty id", {plugin("com.test.a"), plugin("")}, "register class 1: plugin ID cannot be empty"},
+      {"empty id",
+       {plugin("com.test.a"), plugin("")},
+       "register class 1: plugin ID cannot be empty"},
       {"duplicate",
        {plugin("com.test.a"), plugin("com.test.b"), plugin("com.test.a")},
        "register class 2: duplicate class ID for \"com.test.a\""},

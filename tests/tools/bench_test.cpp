@@ -10,8 +10,8 @@ namespace tooltest {
 namespace {
 
 TEST(Bench, PrintsOneRowOfFiguresPerBlockSize) {
-  RunResult r = runHost({"bench", CORVEL_BUNDLE, "--blocks", "32,300", "--seconds", "0.05", "--runs", "3",
-                         "--rate", "44100"});
+  RunResult r = runHost({"bench", CORVEL_BUNDLE, "--blocks", "32,300", "--seconds", "0.05",
+                         "--runs", "3", "--rate", "44100"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(r.out);
   std::string line;

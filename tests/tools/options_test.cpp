@@ -14,10 +14,10 @@ TEST(Options, TimePoints) {
     bool ok;
     int64_t samplesAt48k;
   } cases[] = {
-      {"0", true, 0},          {"22050", true, 22050}, {"0.5s", true, 24000}, {"1s", true, 48000},
-      {"250ms", true, 12000},  {"0.00001s", true, 0},  {"1.5", false, 0},     {"-3", false, 0},
-      {"-0.5s", false, 0},     {"s", false, 0},        {"ms", false, 0},      {"5x", false, 0},
-      {"", false, 0},          {"nans", false, 0},     {"+5", false, 0},
+      {"0", true, 0},         {"22050", true, 22050}, {"0.5s", true, 24000}, {"1s", true, 48000},
+      {"250ms", true, 12000}, {"0.00001s", true, 0},  {"1.5", false, 0},     {"-3", false, 0},
+      {"-0.5s", false, 0},    {"s", false, 0},        {"ms", false, 0},      {"5x", false, 0},
+      {"", false, 0},         {"nans", false, 0},     {"+5", false, 0},
   };
   for (const Case& c : cases) {
     TimePoint t;
@@ -31,9 +31,10 @@ TEST(Options, TimePoints) {
 
 TEST(Options, RenderWordsInAnyOrder) {
   RenderOptions o;
-  ASSERT_FALSE(parseRenderOptions({"--block=64", "b.vst3", "--set", "Feedback=50", "in.wav", "--at", "0.5s",
-                                   "Delay Length=10", "out.wav", "--no-tail", "--format", "pcm24"},
-                                  o));
+  ASSERT_FALSE(
+      parseRenderOptions({"--block=64", "b.vst3", "--set", "Feedback=50", "in.wav", "--at", "0.5s",
+                          "Delay Length=10", "out.wav", "--no-tail", "--format", "pcm24"},
+                         o));
   EXPECT_EQ(o.bundle, "b.vst3");
   EXPECT_EQ(o.input, "in.wav");
   EXPECT_EQ(o.output, "out.wav");

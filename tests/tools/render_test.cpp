@@ -38,15 +38,16 @@ void expectPieces(const Wav& w, const std::vector<Piece>& pieces, const std::str
     }
     for (int c = 0; c < w.channels; ++c) {
       if (w.at(t, c) != want) {
-        ADD_FAILURE() << what << ": sample " << t << " channel " << c << " is " << w.at(t, c) << ", want "
-                      << want;
+        ADD_FAILURE() << what << ": sample " << t << " channel " << c << " is " << w.at(t, c)
+                      << ", want " << want;
         return;
       }
     }
   }
 }
 
-RunResult render(const std::string& in, const std::string& out, std::vector<std::string> extra = {}) {
+RunResult render(const std::string& in, const std::string& out,
+                 std::vector<std::string> extra = {}) {
   std::vector<std::string> args = {"render", kBundle, in, out};
   args.insert(args.end(), extra.begin(), extra.end());
   return runHost(args);
@@ -88,29 +89,39 @@ TEST(Render, FeedbackHalfMakesEchoesAlternateAndHalve) {
 TEST(Render, AutomationLandsOnItsSample) {
   std::string dir = scratchDir("automation");
   writeWav(dir + "/in.wav", constant(2000, 0.25f));
-  const std::vector<std::string> dryOnly = {"--set", "Wet Mix=0", "--set", "Dry Mix=100", "--no-tail"};
+  const std::vector<std::string> dryOnly = {"--set", "Wet Mix=0", "--set", "Dry Mix=100",
+                                            "--no-tail"};
   struct Case {
     const char* what;
     std::vector<std::string> args;
     std::vector<Piece> expected;
   } cases[] = {
       {"samples, block 512", {"--at", "1000", "Dry Mix=0"}, {{0, 0.25f}, {1000, 0}}},
-      {"samples, block 64", {"--block", "64", "--at", "1000", "Dry Mix=0"}, {{0, 0.25f}, {1000, 0}}},
-      {"on a block start", {"--block", "500", "--at", "1000", "Dry Mix=0"}, {{0, 0.25f}, {1000, 0}}},
+      {"samples, block 64",
+       {"--block", "64", "--at", "1000", "Dry Mix=0"},
+       {{0, 0.25f}, {1000, 0}}},
+      {"on a block start",
+       {"--block", "500", "--at", "1000", "Dry Mix=0"},
+       {{0, 0.25f}, {1000, 0}}},
       {"block of one", {"--block", "1", "--at", "7", "Dry Mix=0"}, {{0, 0.25f}, {7, 0}}},
       {"seconds", {"--at", "0.02s", "Dry Mix=0"}, {{0, 0.25f}, {882, 0}}},
       {"milliseconds", {"--at", "10ms", "Dry Mix=0"}, {{0, 0.25f}, {441, 0}}},
-      {"two points", {"--at", "300", "Dry Mix=0", "--at", "1500", "Dry Mix=100"},
+      {"two points",
+       {"--at", "300", "Dry Mix=0", "--at", "1500", "Dry Mix=100"},
        {{0, 0.25f}, {300, 0}, {1500, 0.25f}}},
-      {"seconds at the chosen rate", {"--rate", "8000", "--at", "0.1s", "Dry Mix=0"}, {{0, 0.25f}, {800, 0}}},
+      {"seconds at the chosen rate",
+       {"--rate", "8000", "--at", "0.1s", "Dry Mix=0"},
+       {{0, 0.25f}, {800, 0}}},
       {"normalized values everywhere",
        {"--normalized", "--set", "Wet Mix=0", "--set", "Dry Mix=1", "--at", "600", "Dry Mix=0.5"},
        {{0, 0.25f}, {600, 0.125f}}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
-    if (args.front() != "--normalized") args.insert(args.begin(), dryOnly.begin(), dryOnly.end());
-    else args.push_back("--no-tail");
+    if (args.front() != "--normalized")
+      args.insert(args.begin(), dryOnly.begin(), dryOnly.end());
+    else
+      args.push_back("--no-tail");
     RunResult r = render(dir + "/in.wav", dir + "/out.wav", args);
     ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
     Wav out = readWav(dir + "/out.wav");
@@ -132,10 +143,14 @@ TEST(Render, ProgramChanges) {
     std::vector<Piece> expected;
   } cases[] = {
       {"--at by index", {"--at", "700", "Program=1"}, {{0, 0}, {441, 0.25f}, {700, 0}}},
-      {"--at by name", {"--at", "700", "Program=Init"}, {{0, 0}, {441, 0.25f}}},  // "Init" is program 0
+      {"--at by name",
+       {"--at", "700", "Program=Init"},
+       {{0, 0}, {441, 0.25f}}},  // "Init" is program 0
       {"--program", {"--program", "1"}, {{0, 0}}},
       {"--program then a setting on top", {"--program", "1", "--set", "Dry Mix=100"}, {{0, 0.25f}}},
-      {"back to the first", {"--program", "1", "--at", "1000", "Program=0"}, {{0, 0}, {1441, 0.25f}}},
+      {"back to the first",
+       {"--program", "1", "--at", "1000", "Program=0"},
+       {{0, 0}, {1441, 0.25f}}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -201,7 +216,8 @@ TEST(Render, TailLength) {
       {"off", {"--no-tail"}, 1000},
       {"no wet signal", {"--set", "Wet Mix=0"}, 1000},
       {"capped", {"--set", "Feedback=50", "--tail-cap", "0.1"}, 1000 + 4410},
-      {"infinite, capped", {"--set", "Feedback=100", "--set", "Invert Feedback=On", "--tail-cap", "0.2"},
+      {"infinite, capped",
+       {"--set", "Feedback=100", "--set", "Invert Feedback=On", "--tail-cap", "0.2"},
        1000 + 8820},
       {"after automation", {"--at", "10", "Delay Length=1000"}, 1000 + 1000},
   };
@@ -215,8 +231,9 @@ TEST(Render, TailLength) {
 TEST(Render, StateRoundTrip) {
   std::string dir = scratchDir("state");
   writeWav(dir + "/in.wav", impulse(SF_FORMAT_FLOAT, 2, 100));
-  RunResult a = render(dir + "/in.wav", dir + "/a.wav",
-                       {"--set", "Feedback=50", "--set", "Delay Length=100", "--save-state", dir + "/s.state"});
+  RunResult a = render(
+      dir + "/in.wav", dir + "/a.wav",
+      {"--set", "Feedback=50", "--set", "Delay Length=100", "--save-state", dir + "/s.state"});
   ASSERT_EQ(a.status, 0) << a.err;
   ASSERT_FALSE(fileContents(dir + "/s.state").empty());
   RunResult b = render(dir + "/in.wav", dir + "/b.wav", {"--load-state", dir + "/s.state"});
@@ -249,7 +266,8 @@ TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
       {"class index", {"render", kBundle, in, out, "--class", "5"}},
       {"unknown parameter", {"render", kBundle, in, out, "--set", "Volume=3"}},
       {"plain value out of range", {"render", kBundle, in, out, "--set", "Feedback=101"}},
-      {"normalized out of range", {"render", kBundle, in, out, "--normalized", "--set", "Feedback=1.5"}},
+      {"normalized out of range",
+       {"render", kBundle, in, out, "--normalized", "--set", "Feedback=1.5"}},
       {"not a value", {"render", kBundle, in, out, "--set", "Feedback=lots"}},
       {"setting without value", {"render", kBundle, in, out, "--set", "Feedback="}},
       {"unknown program", {"render", kBundle, in, out, "--program", "Nope"}},
@@ -263,7 +281,8 @@ TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
       {"bad format", {"render", kBundle, in, out, "--format", "mp3"}},
       {"bad tail cap", {"render", kBundle, in, out, "--tail-cap", "-1"}},
       {"missing state", {"render", kBundle, in, out, "--load-state", dir + "/none.state"}},
-      {"state the plug-in refuses", {"render", kBundle, in, out, "--load-state", dir + "/garbage.state"}},
+      {"state the plug-in refuses",
+       {"render", kBundle, in, out, "--load-state", dir + "/garbage.state"}},
       {"missing arguments", {"render", kBundle, in}},
   };
   for (const Case& c : cases) {
@@ -275,8 +294,8 @@ TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
     EXPECT_EQ(r.out, "") << c.what;
     EXPECT_EQ(fileContents(out), "keep me") << c.what;
   }
-  EXPECT_EQ(listDir(dir), (std::vector<std::string>{"garbage.state", "in.wav", "out.wav", "pcm8.wav",
-                                                    "text.wav", "three.wav"}));
+  EXPECT_EQ(listDir(dir), (std::vector<std::string>{"garbage.state", "in.wav", "out.wav",
+                                                    "pcm8.wav", "text.wav", "three.wav"}));
 }
 
 TEST(Render, UnwritableOutputIsAnError) {

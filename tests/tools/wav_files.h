@@ -10,7 +10,7 @@ namespace tooltest {
 struct Wav {
   int rate = 0;
   int channels = 0;
-  int subtype = 0;  // SF_FORMAT_PCM_16, SF_FORMAT_PCM_24 or SF_FORMAT_FLOAT
+  int subtype = 0;             // SF_FORMAT_PCM_16, SF_FORMAT_PCM_24 or SF_FORMAT_FLOAT
   std::vector<float> samples;  // interleaved
   long frames() const { return channels ? long(samples.size()) / channels : 0; }
   float at(long frame, int channel) const { return samples[size_t(frame * channels + channel)]; }

@@ -21,7 +21,8 @@ namespace host {
 namespace {
 
 constexpr const char* kUsage =
-    "bench BUNDLE [--class NAME|INDEX] [--rate 48000] [--blocks 32,512,4096] [--seconds 1] [--runs 5]";
+    "bench BUNDLE [--class NAME|INDEX] [--rate 48000] [--blocks 32,512,4096] [--seconds 1] [--runs "
+    "5]";
 
 // Deterministic white noise in [-0.5, 0.5).
 void fillNoise(Driver& driver, int32_t frames) {
@@ -64,7 +65,8 @@ support::Error measure(Driver& driver, const BenchOptions& opt, int32_t block, F
     return vst3::kResultOk;
   };
   // One untimed pass settles caches and lazy set-up.
-  if (vst3::tresult r = run(); r != vst3::kResultOk) return support::errorf("process failed (tresult %d)", r);
+  if (vst3::tresult r = run(); r != vst3::kResultOk)
+    return support::errorf("process failed (tresult %d)", r);
   std::vector<double> perFrame;
   for (int32_t i = 0; i < opt.runs; ++i) {
     auto t0 = std::chrono::steady_clock::now();

@@ -13,12 +13,13 @@ namespace host {
 namespace {
 
 std::string factoryFlagNames(int32_t flags) {
-  return flagNames(flags, {
-                              {vst3::PFactoryInfo::kClassesDiscardable, "Classes Discardable"},
-                              {vst3::PFactoryInfo::kLicenseCheck, "License Check"},
-                              {vst3::PFactoryInfo::kComponentNonDiscardable, "Component Non Discardable"},
-                              {vst3::PFactoryInfo::kUnicode, "Unicode"},
-                         });
+  return flagNames(flags,
+                   {
+                       {vst3::PFactoryInfo::kClassesDiscardable, "Classes Discardable"},
+                       {vst3::PFactoryInfo::kLicenseCheck, "License Check"},
+                       {vst3::PFactoryInfo::kComponentNonDiscardable, "Component Non Discardable"},
+                       {vst3::PFactoryInfo::kUnicode, "Unicode"},
+                   });
 }
 
 std::string cardinalityText(int32_t cardinality) {

@@ -22,7 +22,7 @@ std::string parameterFlags(int32_t flags) {
                               {vst3::ParameterInfo::kIsHidden, "hidden"},
                               {vst3::ParameterInfo::kIsProgramChange, "program-change"},
                               {vst3::ParameterInfo::kIsBypass, "bypass"},
-                         });
+                          });
 }
 
 void printPrograms(vst3::IComponent* component, std::FILE* out) {

@@ -71,8 +71,8 @@ struct Option {
 
 // Hands every option to `handle` and collects the other words.
 template <class Handle>
-support::Error walkOptions(const std::vector<std::string>& args, std::vector<std::string>& positional,
-                           Handle&& handle) {
+support::Error walkOptions(const std::vector<std::string>& args,
+                           std::vector<std::string>& positional, Handle&& handle) {
   Words words(args);
   while (!words.done()) {
     const std::string word = words.next();
@@ -82,7 +82,8 @@ support::Error walkOptions(const std::vector<std::string>& args, std::vector<std
       positional.push_back(word);
       continue;
     }
-    if (support::Error err = handle(Option{words, name, hasValue ? &inlineValue : nullptr})) return err;
+    if (support::Error err = handle(Option{words, name, hasValue ? &inlineValue : nullptr}))
+      return err;
   }
   return {};
 }
@@ -110,8 +111,9 @@ int64_t TimePoint::toSamples(double rate) const {
 
 support::Error parseTimePoint(std::string_view text, TimePoint& out) {
   auto bad = [&] {
-    return support::errorf("bad time %q (use seconds like 0.5s, milliseconds like 250ms, or samples)",
-                           std::string(text));
+    return support::errorf(
+        "bad time %q (use seconds like 0.5s, milliseconds like 250ms, or samples)",
+        std::string(text));
   };
   double v = 0;
   if (text.size() > 2 && text.substr(text.size() - 2) == "ms") {
@@ -156,7 +158,8 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
       if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, kMaxBlock, out.block);
     } else if (name == "--set") {
       Assignment a;
-      if (!(err = words.value(name, iv, v)) && !(err = parseAssignment(v, a))) out.sets.push_back(a);
+      if (!(err = words.value(name, iv, v)) && !(err = parseAssignment(v, a)))
+        out.sets.push_back(a);
     } else if (name == "--at") {
       Automation a;
       std::string spec;
@@ -191,8 +194,10 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
     } else if (name == "--format") {
       SampleFormat f{};
       if (!(err = words.value(name, iv, v))) {
-        if (parseSampleFormat(v, f)) out.format = f;
-        else err = support::errorf("option --format: %q is not pcm16, pcm24 or float", v);
+        if (parseSampleFormat(v, f))
+          out.format = f;
+        else
+          err = support::errorf("option --format: %q is not pcm16, pcm24 or float", v);
       }
     } else {
       err = support::errorf("unknown option %s", name);
@@ -227,7 +232,8 @@ support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOpti
         size_t start = 0;
         while (!err) {
           size_t comma = v.find(',', start);
-          std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+          std::string item =
+              v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
           int32_t b = 0;
           if (!(err = intOption(name, item, 1, kMaxBlock, b))) out.blocks.push_back(b);
           if (comma == std::string::npos) break;
@@ -249,8 +255,9 @@ support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOpti
   });
   if (walked) return walked;
   if (positional.size() != 1) {
-    return support::errorf("usage: corvel-host bench BUNDLE [--class C] [--rate R] [--blocks 32,512] "
-                           "[--seconds S] [--runs N]");
+    return support::errorf(
+        "usage: corvel-host bench BUNDLE [--class C] [--rate R] [--blocks 32,512] "
+        "[--seconds S] [--runs N]");
   }
   out.bundle = positional[0];
   return {};

@@ -48,7 +48,8 @@ class Progress {
   void update(int64_t done, int64_t total) {
     if (!enabled_ || total <= 0) return;
     auto now = Clock::now();
-    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
+    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100))
+      return;
     last_ = now;
     int percent = int(std::min<int64_t>(100, done * 100 / total));
     char bar[41];
@@ -126,7 +127,8 @@ support::Error render(const RenderOptions& opt) {
   }
   if (outChannels == 0) return support::errorf("the plug-in has no audio output");
   if (in.channels != inChannels && in.channels != 1) {
-    return support::errorf("%s has %d channels; the plug-in takes %d", opt.input, in.channels, inChannels);
+    return support::errorf("%s has %d channels; the plug-in takes %d", opt.input, in.channels,
+                           inChannels);
   }
 
   if (!opt.loadState.empty()) {
@@ -217,13 +219,15 @@ support::Error render(const RenderOptions& opt) {
       int32_t src = in.channels == 1 ? 0 : c;
       for (int32_t i = 0; i < n; ++i) {
         int64_t frame = pos + i;
-        inBuf[size_t(c)][i] = frame < inFrames ? in.samples[size_t(frame * in.channels + src)] : 0.0f;
+        inBuf[size_t(c)][i] =
+            frame < inFrames ? in.samples[size_t(frame * in.channels + src)] : 0.0f;
       }
     }
     driver.clearBuffers(vst3::kOutput);
     if (pos == 0) {
       for (const Change& c : initial) {
-        if (!driver.inputChanges().add(c.id, 0, c.value)) return support::errorf("too many settings");
+        if (!driver.inputChanges().add(c.id, 0, c.value))
+          return support::errorf("too many settings");
       }
     }
     for (; nextTimed < timed.size() && timed[nextTimed].sample < pos + n; ++nextTimed) {
@@ -242,7 +246,8 @@ support::Error render(const RenderOptions& opt) {
   }
   progress.finish();
   for (; nextTimed < timed.size(); ++nextTimed) {
-    std::fprintf(stderr, "corvel-host: warning: --at %s lies after the end of the render; not applied\n",
+    std::fprintf(stderr,
+                 "corvel-host: warning: --at %s lies after the end of the render; not applied\n",
                  timed[nextTimed].text.c_str());
   }
 

@@ -18,9 +18,12 @@ using SndPtr = std::unique_ptr<SNDFILE, SndCloser>;
 
 int subtypeOf(SampleFormat f) {
   switch (f) {
-    case SampleFormat::Pcm16: return SF_FORMAT_PCM_16;
-    case SampleFormat::Pcm24: return SF_FORMAT_PCM_24;
-    case SampleFormat::Float: return SF_FORMAT_FLOAT;
+    case SampleFormat::Pcm16:
+      return SF_FORMAT_PCM_16;
+    case SampleFormat::Pcm24:
+      return SF_FORMAT_PCM_24;
+    case SampleFormat::Float:
+      return SF_FORMAT_FLOAT;
   }
   return SF_FORMAT_FLOAT;
 }
@@ -28,10 +31,14 @@ int subtypeOf(SampleFormat f) {
 }  // namespace
 
 bool parseSampleFormat(std::string_view text, SampleFormat& out) {
-  if (text == "pcm16") out = SampleFormat::Pcm16;
-  else if (text == "pcm24") out = SampleFormat::Pcm24;
-  else if (text == "float") out = SampleFormat::Float;
-  else return false;
+  if (text == "pcm16")
+    out = SampleFormat::Pcm16;
+  else if (text == "pcm24")
+    out = SampleFormat::Pcm24;
+  else if (text == "float")
+    out = SampleFormat::Float;
+  else
+    return false;
   return true;
 }
 
@@ -44,12 +51,18 @@ support::Error readWav(const std::string& path, Audio& out) {
     return support::errorf("%s is not a WAV file", path);
   }
   switch (info.format & SF_FORMAT_SUBMASK) {
-    case SF_FORMAT_PCM_16: out.format = SampleFormat::Pcm16; break;
-    case SF_FORMAT_PCM_24: out.format = SampleFormat::Pcm24; break;
-    case SF_FORMAT_FLOAT: out.format = SampleFormat::Float; break;
+    case SF_FORMAT_PCM_16:
+      out.format = SampleFormat::Pcm16;
+      break;
+    case SF_FORMAT_PCM_24:
+      out.format = SampleFormat::Pcm24;
+      break;
+    case SF_FORMAT_FLOAT:
+      out.format = SampleFormat::Float;
+      break;
     default:
-      return support::errorf("%s: unsupported sample format (16- or 24-bit PCM or 32-bit float needed)",
-                             path);
+      return support::errorf(
+          "%s: unsupported sample format (16- or 24-bit PCM or 32-bit float needed)", path);
   }
   if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
     return support::errorf("%s: invalid WAV header", path);
@@ -63,7 +76,8 @@ support::Error readWav(const std::string& path, Audio& out) {
 }
 
 support::Error writeWavReplacing(const std::string& path, const Audio& audio) {
-  if (audio.channels <= 0 || audio.rate <= 0) return support::errorf("cannot write %s: no audio", path);
+  if (audio.channels <= 0 || audio.rate <= 0)
+    return support::errorf("cannot write %s: no audio", path);
   ReplacingFile target;
   if (auto err = target.open(path)) return err;
   SF_INFO info{};

@@ -26,7 +26,8 @@ CORVEL_AVX2 inline void step4(float* cells, const float* in, float* out, __m256d
   const __m256d x = HasIn ? widen(in) : _mm256_setzero_pd();
   _mm_storeu_ps(cells, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(c, f), x)));
   if constexpr (HasOut) {
-    _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(next, wet), _mm256_mul_pd(x, dry))));
+    _mm_storeu_ps(out,
+                  _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(next, wet), _mm256_mul_pd(x, dry))));
   }
 }
 
@@ -43,8 +44,10 @@ CORVEL_AVX2 inline void step8(float* cells, const float* in, float* out, __m256d
   _mm_storeu_ps(cells, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(c0, f), x0)));
   _mm_storeu_ps(cells + 4, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(c1, f), x1)));
   if constexpr (HasOut) {
-    _mm_storeu_ps(out, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(n0, wet), _mm256_mul_pd(x0, dry))));
-    _mm_storeu_ps(out + 4, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(n1, wet), _mm256_mul_pd(x1, dry))));
+    _mm_storeu_ps(out,
+                  _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(n0, wet), _mm256_mul_pd(x0, dry))));
+    _mm_storeu_ps(out + 4,
+                  _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(n1, wet), _mm256_mul_pd(x1, dry))));
   }
 }
 
@@ -64,10 +67,14 @@ CORVEL_AVX2 inline void step8x2(float* ca, float* cb, const float* ia, const flo
   _mm_storeu_ps(cb, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(b0, f), xb0)));
   _mm_storeu_ps(cb + 4, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(b1, f), xb1)));
   if constexpr (HasOut) {
-    _mm_storeu_ps(oa, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(an0, wet), _mm256_mul_pd(xa0, dry))));
-    _mm_storeu_ps(oa + 4, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(an1, wet), _mm256_mul_pd(xa1, dry))));
-    _mm_storeu_ps(ob, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(bn0, wet), _mm256_mul_pd(xb0, dry))));
-    _mm_storeu_ps(ob + 4, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(bn1, wet), _mm256_mul_pd(xb1, dry))));
+    _mm_storeu_ps(oa,
+                  _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(an0, wet), _mm256_mul_pd(xa0, dry))));
+    _mm_storeu_ps(oa + 4,
+                  _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(an1, wet), _mm256_mul_pd(xa1, dry))));
+    _mm_storeu_ps(ob,
+                  _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(bn0, wet), _mm256_mul_pd(xb0, dry))));
+    _mm_storeu_ps(ob + 4,
+                  _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(bn1, wet), _mm256_mul_pd(xb1, dry))));
   }
 }
 
