@@ -88,6 +88,20 @@ support::Error walkOptions(const std::vector<std::string>& args,
   return {};
 }
 
+// The options render and bench share; true when `o` was one of them.
+bool sharedOption(const Option& o, std::string& classSelector, int32_t& rate, support::Error& err) {
+  if (o.name == "--class") {
+    err = o.value(classSelector);
+    return true;
+  }
+  if (o.name == "--rate") {
+    std::string v;
+    if (!(err = o.value(v))) err = intOption(o.name, v, 1, kMaxRate, rate);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool parseInt(std::string_view text, int64_t& out) {
@@ -150,11 +164,8 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
     const std::string* iv = o.inlineValue;
     std::string v;
     support::Error err;
-    if (name == "--class") {
-      err = words.value(name, iv, out.classSelector);
-    } else if (name == "--rate") {
-      if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, kMaxRate, out.rate);
-    } else if (name == "--block") {
+    if (sharedOption(o, out.classSelector, out.rate, err)) return err;
+    if (name == "--block") {
       if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, kMaxBlock, out.block);
     } else if (name == "--set") {
       Assignment a;
@@ -222,11 +233,8 @@ support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOpti
     const std::string* iv = o.inlineValue;
     std::string v;
     support::Error err;
-    if (name == "--class") {
-      err = words.value(name, iv, out.classSelector);
-    } else if (name == "--rate") {
-      if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, kMaxRate, out.rate);
-    } else if (name == "--blocks") {
+    if (sharedOption(o, out.classSelector, out.rate, err)) return err;
+    if (name == "--blocks") {
       if (!(err = words.value(name, iv, v))) {
         out.blocks.clear();
         size_t start = 0;
