@@ -1,8 +1,8 @@
 #include "host/class_selection.h"
 
-#include <charconv>
 #include <string>
 
+#include "host/number_text.h"
 #include "support/format.h"
 
 namespace host {
@@ -19,9 +19,7 @@ support::Error selectClass(const Module& module, std::string_view selector, cons
     return support::errorf("host: %s has no audio effect class", module.libraryPath());
   }
   int64_t index = 0;
-  const char* end = selector.data() + selector.size();
-  auto [p, ec] = std::from_chars(selector.data(), end, index);
-  if (ec == std::errc() && p == end) {
+  if (parseInt(selector, index)) {
     if (index < 0 || size_t(index) >= classes.size()) {
       return support::errorf("host: class index %d is out of range 0..%d", index,
                              int64_t(classes.size()) - 1);

@@ -47,6 +47,22 @@ struct Face {
     return reinterpret_cast<I*>(this);
   }
   static Owner* from(void* self) { return static_cast<Face*>(self)->owner; }
+
+  // The FUnknown slots of a face whose owner is the RefCounted object.
+  static uint32_t addRefSlot(void* self) { return self ? from(self)->addRef() : 0; }
+  static uint32_t releaseSlot(void* self) { return self ? from(self)->release() : 0; }
+  // queryInterface of an owner with this one interface: `Own` and FUnknown.
+  template <const vst3::Iid& Own>
+  static vst3::tresult queryOwn(void* self, const uint8_t* iid, void** obj) {
+    if (self == nullptr || obj == nullptr) return vst3::kInvalidArgument;
+    if (vst3::iidEqual(iid, Own) || vst3::iidEqual(iid, vst3::FUnknown_iid)) {
+      from(self)->addRef();
+      *obj = self;
+      return vst3::kResultOk;
+    }
+    *obj = nullptr;
+    return vst3::kNoInterface;
+  }
 };
 
 // Adopts the reference a new host object starts with.

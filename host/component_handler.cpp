@@ -7,16 +7,22 @@ using Face2 = Face<vst3::IComponentHandler2Vtbl, ComponentHandler>;
 using Kind = HandlerCall::Kind;
 
 const vst3::IComponentHandlerVtbl ComponentHandler::kVtbl1 = {
-    &ComponentHandler::queryInterface,   &ComponentHandler::addRefSlot,
-    &ComponentHandler::releaseSlot,      &ComponentHandler::beginEdit,
-    &ComponentHandler::performEdit,      &ComponentHandler::endEdit,
+    &ComponentHandler::queryInterface,
+    &Face1::addRefSlot,
+    &Face1::releaseSlot,
+    &ComponentHandler::beginEdit,
+    &ComponentHandler::performEdit,
+    &ComponentHandler::endEdit,
     &ComponentHandler::restartComponent,
 };
 
 const vst3::IComponentHandler2Vtbl ComponentHandler::kVtbl2 = {
-    &ComponentHandler::queryInterface2,   &ComponentHandler::addRefSlot2,
-    &ComponentHandler::releaseSlot2,      &ComponentHandler::setDirty,
-    &ComponentHandler::requestOpenEditor, &ComponentHandler::startGroupEdit,
+    &ComponentHandler::queryInterface2,
+    &Face2::addRefSlot,
+    &Face2::releaseSlot,
+    &ComponentHandler::setDirty,
+    &ComponentHandler::requestOpenEditor,
+    &ComponentHandler::startGroupEdit,
     &ComponentHandler::finishGroupEdit,
 };
 
@@ -62,16 +68,6 @@ vst3::tresult ComponentHandler::queryInterface(void* self, const uint8_t* iid, v
 }
 vst3::tresult ComponentHandler::queryInterface2(void* self, const uint8_t* iid, void** obj) {
   return self ? answer(Face2::from(self), iid, obj) : vst3::kInvalidArgument;
-}
-uint32_t ComponentHandler::addRefSlot(void* self) { return self ? Face1::from(self)->addRef() : 0; }
-uint32_t ComponentHandler::releaseSlot(void* self) {
-  return self ? Face1::from(self)->release() : 0;
-}
-uint32_t ComponentHandler::addRefSlot2(void* self) {
-  return self ? Face2::from(self)->addRef() : 0;
-}
-uint32_t ComponentHandler::releaseSlot2(void* self) {
-  return self ? Face2::from(self)->release() : 0;
 }
 
 vst3::tresult ComponentHandler::beginEdit(void* self, vst3::ParamID id) {

@@ -51,11 +51,7 @@ class ComponentHandler final : public RefCounted {
               std::string name = {});
 
   static vst3::tresult queryInterface(void* self, const uint8_t* iid, void** obj);
-  static uint32_t addRefSlot(void* self);
-  static uint32_t releaseSlot(void* self);
   static vst3::tresult queryInterface2(void* self, const uint8_t* iid, void** obj);
-  static uint32_t addRefSlot2(void* self);
-  static uint32_t releaseSlot2(void* self);
   static vst3::tresult beginEdit(void* self, vst3::ParamID id);
   static vst3::tresult performEdit(void* self, vst3::ParamID id, double value);
   static vst3::tresult endEdit(void* self, vst3::ParamID id);

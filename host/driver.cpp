@@ -299,13 +299,17 @@ void Driver::release() {
   data_ = vst3::ProcessData{};
 }
 
-support::Error Driver::start(const uint8_t classId[16], const Config& config) {
+support::Error Driver::prepare(const uint8_t classId[16]) {
   if (auto err = createInstance(classId)) return err;
   if (auto err = initialize()) return err;
   if (auto err = createController()) return err;
   if (auto err = setComponentHandler()) return err;
   if (auto err = setPreferredArrangements()) return err;
-  if (auto err = activateBuses()) return err;
+  return activateBuses();
+}
+
+support::Error Driver::start(const uint8_t classId[16], const Config& config) {
+  if (auto err = prepare(classId)) return err;
   if (auto err = setupProcessing(config)) return err;
   if (auto err = setActive(true)) return err;
   return setProcessing(true);

@@ -76,7 +76,9 @@ class Driver {
   // Drops every reference to the plug-in (controller first).
   void release();
 
-  // createInstance through setProcessing(true); stop() the way back.
+  // createInstance through activateBuses: all but the process set-up.
+  support::Error prepare(const uint8_t classId[16]);
+  // prepare through setProcessing(true); stop() the way back.
   support::Error start(const uint8_t classId[16], const Config& config);
   support::Error stop();
 

@@ -5,8 +5,12 @@ namespace host {
 using Self = Face<vst3::IEventListVtbl, EventList>;
 
 const vst3::IEventListVtbl EventList::kVtbl = {
-    &EventList::queryInterface, &EventList::addRefSlot, &EventList::releaseSlot,
-    &EventList::getEventCount,  &EventList::getEvent,   &EventList::addEvent,
+    &Self::queryOwn<vst3::IEventList_iid>,
+    &Self::addRefSlot,
+    &Self::releaseSlot,
+    &EventList::getEventCount,
+    &EventList::getEvent,
+    &EventList::addEvent,
 };
 
 EventList::EventList(int32_t capacity)
@@ -21,20 +25,6 @@ bool EventList::add(const vst3::Event& e) {
   events_[size_t(count_++)] = e;
   return true;
 }
-
-vst3::tresult EventList::queryInterface(void* self, const uint8_t* iid, void** obj) {
-  if (self == nullptr || obj == nullptr) return vst3::kInvalidArgument;
-  if (vst3::iidEqual(iid, vst3::IEventList_iid) || vst3::iidEqual(iid, vst3::FUnknown_iid)) {
-    Self::from(self)->addRef();
-    *obj = self;
-    return vst3::kResultOk;
-  }
-  *obj = nullptr;
-  return vst3::kNoInterface;
-}
-
-uint32_t EventList::addRefSlot(void* self) { return self ? Self::from(self)->addRef() : 0; }
-uint32_t EventList::releaseSlot(void* self) { return self ? Self::from(self)->release() : 0; }
 
 int32_t EventList::getEventCount(void* self) { return self ? Self::from(self)->count_ : 0; }
 

@@ -26,9 +26,6 @@ class EventList final : public RefCounted {
  private:
   explicit EventList(int32_t capacity);
 
-  static vst3::tresult queryInterface(void* self, const uint8_t* iid, void** obj);
-  static uint32_t addRefSlot(void* self);
-  static uint32_t releaseSlot(void* self);
   static int32_t getEventCount(void* self);
   static vst3::tresult getEvent(void* self, int32_t index, vst3::Event* e);
   static vst3::tresult addEvent(void* self, vst3::Event* e);

@@ -12,8 +12,12 @@ namespace host {
 using Self = Face<vst3::IBStreamVtbl, FileStream>;
 
 const vst3::IBStreamVtbl FileStream::kVtbl = {
-    &FileStream::queryInterface, &FileStream::addRefSlot, &FileStream::releaseSlot,
-    &FileStream::read,           &FileStream::write,      &FileStream::seek,
+    &Self::queryOwn<vst3::IBStream_iid>,
+    &Self::addRefSlot,
+    &Self::releaseSlot,
+    &FileStream::read,
+    &FileStream::write,
+    &FileStream::seek,
     &FileStream::tell,
 };
 
@@ -61,20 +65,6 @@ bool FileStream::switchTo(LastOp op) {
   last_ = op;
   return true;
 }
-
-vst3::tresult FileStream::queryInterface(void* self, const uint8_t* iid, void** obj) {
-  if (self == nullptr || obj == nullptr) return vst3::kInvalidArgument;
-  if (vst3::iidEqual(iid, vst3::IBStream_iid) || vst3::iidEqual(iid, vst3::FUnknown_iid)) {
-    Self::from(self)->addRef();
-    *obj = self;
-    return vst3::kResultOk;
-  }
-  *obj = nullptr;
-  return vst3::kNoInterface;
-}
-
-uint32_t FileStream::addRefSlot(void* self) { return self ? Self::from(self)->addRef() : 0; }
-uint32_t FileStream::releaseSlot(void* self) { return self ? Self::from(self)->release() : 0; }
 
 vst3::tresult FileStream::read(void* self, void* buffer, int32_t numBytes, int32_t* numBytesRead) {
   if (numBytesRead) *numBytesRead = 0;

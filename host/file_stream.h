@@ -32,9 +32,6 @@ class FileStream final : public RefCounted {
       : face_{&kVtbl, this}, file_(file), path_(std::move(path)) {}
   ~FileStream() override;
 
-  static vst3::tresult queryInterface(void* self, const uint8_t* iid, void** obj);
-  static uint32_t addRefSlot(void* self);
-  static uint32_t releaseSlot(void* self);
   static vst3::tresult read(void* self, void* buffer, int32_t numBytes, int32_t* numBytesRead);
   static vst3::tresult write(void* self, void* buffer, int32_t numBytes, int32_t* numBytesWritten);
   static vst3::tresult seek(void* self, int64_t pos, int32_t mode, int64_t* result);

@@ -19,9 +19,6 @@ class HostApplication final : public RefCounted {
  private:
   HostApplication() : face_{&kVtbl, this} {}
 
-  static vst3::tresult queryInterface(void* self, const uint8_t* iid, void** obj);
-  static uint32_t addRefSlot(void* self);
-  static uint32_t releaseSlot(void* self);
   static vst3::tresult getName(void* self, vst3::TChar* name);
   static vst3::tresult createInstance(void* self, uint8_t* cid, uint8_t* iid, void** obj);
   static const vst3::IHostApplicationVtbl kVtbl;

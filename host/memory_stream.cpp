@@ -5,9 +5,15 @@
 
 namespace host {
 
+using Self = Face<vst3::IBStreamVtbl, MemoryStream>;
+
 const vst3::IBStreamVtbl MemoryStream::kVtbl = {
-    &MemoryStream::queryInterface, &MemoryStream::addRefSlot, &MemoryStream::releaseSlot,
-    &MemoryStream::read,           &MemoryStream::write,      &MemoryStream::seek,
+    &Self::queryOwn<vst3::IBStream_iid>,
+    &Self::addRefSlot,
+    &Self::releaseSlot,
+    &MemoryStream::read,
+    &MemoryStream::write,
+    &MemoryStream::seek,
     &MemoryStream::tell,
 };
 
@@ -26,32 +32,13 @@ void MemoryStream::clear() {
   pos_ = 0;
 }
 
-vst3::tresult MemoryStream::queryInterface(void* self, const uint8_t* iid, void** obj) {
-  if (self == nullptr || obj == nullptr) return vst3::kInvalidArgument;
-  if (vst3::iidEqual(iid, vst3::IBStream_iid) || vst3::iidEqual(iid, vst3::FUnknown_iid)) {
-    Face<vst3::IBStreamVtbl, MemoryStream>::from(self)->addRef();
-    *obj = self;
-    return vst3::kResultOk;
-  }
-  *obj = nullptr;
-  return vst3::kNoInterface;
-}
-
-uint32_t MemoryStream::addRefSlot(void* self) {
-  return self ? Face<vst3::IBStreamVtbl, MemoryStream>::from(self)->addRef() : 0;
-}
-
-uint32_t MemoryStream::releaseSlot(void* self) {
-  return self ? Face<vst3::IBStreamVtbl, MemoryStream>::from(self)->release() : 0;
-}
-
 vst3::tresult MemoryStream::read(void* self, void* buffer, int32_t numBytes,
                                  int32_t* numBytesRead) {
   if (numBytesRead) *numBytesRead = 0;
   if (self == nullptr || numBytes < 0 || (buffer == nullptr && numBytes > 0)) {
     return vst3::kInvalidArgument;
   }
-  MemoryStream* s = Face<vst3::IBStreamVtbl, MemoryStream>::from(self);
+  MemoryStream* s = Self::from(self);
   int64_t size = int64_t(s->data_.size());
   int64_t avail = s->pos_ < size ? size - s->pos_ : 0;
   int32_t n = int32_t(avail < numBytes ? avail : numBytes);
@@ -67,7 +54,7 @@ vst3::tresult MemoryStream::write(void* self, void* buffer, int32_t numBytes,
   if (self == nullptr || numBytes < 0 || (buffer == nullptr && numBytes > 0)) {
     return vst3::kInvalidArgument;
   }
-  MemoryStream* s = Face<vst3::IBStreamVtbl, MemoryStream>::from(self);
+  MemoryStream* s = Self::from(self);
   if (numBytes == 0) return vst3::kResultOk;
   if (s->pos_ > std::numeric_limits<int64_t>::max() - numBytes) return vst3::kInvalidArgument;
   size_t end = size_t(s->pos_ + numBytes);
@@ -86,7 +73,7 @@ vst3::tresult MemoryStream::write(void* self, void* buffer, int32_t numBytes,
 
 vst3::tresult MemoryStream::seek(void* self, int64_t pos, int32_t mode, int64_t* result) {
   if (self == nullptr) return vst3::kInvalidArgument;
-  MemoryStream* s = Face<vst3::IBStreamVtbl, MemoryStream>::from(self);
+  MemoryStream* s = Self::from(self);
   int64_t base = 0;
   switch (mode) {
     case vst3::kIBSeekSet:
@@ -110,7 +97,7 @@ vst3::tresult MemoryStream::seek(void* self, int64_t pos, int32_t mode, int64_t*
 
 vst3::tresult MemoryStream::tell(void* self, int64_t* pos) {
   if (self == nullptr || pos == nullptr) return vst3::kInvalidArgument;
-  *pos = Face<vst3::IBStreamVtbl, MemoryStream>::from(self)->pos_;
+  *pos = Self::from(self)->pos_;
   return vst3::kResultOk;
 }
 

@@ -78,9 +78,12 @@ vst3::tresult ParamValueQueue::addPoint(void* self, int32_t offset, double value
 }
 
 const vst3::IParameterChangesVtbl ParameterChanges::kVtbl = {
-    &ParameterChanges::queryInterface,   &ParameterChanges::addRefSlot,
-    &ParameterChanges::releaseSlot,      &ParameterChanges::getParameterCount,
-    &ParameterChanges::getParameterData, &ParameterChanges::addParameterData,
+    &ChangesFace::queryOwn<vst3::IParameterChanges_iid>,
+    &ChangesFace::addRefSlot,
+    &ChangesFace::releaseSlot,
+    &ParameterChanges::getParameterCount,
+    &ParameterChanges::getParameterData,
+    &ParameterChanges::addParameterData,
 };
 
 Ref<ParameterChanges> ParameterChanges::create(int32_t maxQueues, int32_t maxPoints) {
@@ -123,24 +126,6 @@ bool ParameterChanges::add(vst3::ParamID id, int32_t sampleOffset, double value)
 void ParameterChanges::clear() {
   for (int32_t i = 0; i < used_; ++i) queues_[size_t(i)]->reset(0);
   used_ = 0;
-}
-
-vst3::tresult ParameterChanges::queryInterface(void* self, const uint8_t* iid, void** obj) {
-  if (self == nullptr || obj == nullptr) return vst3::kInvalidArgument;
-  if (vst3::iidEqual(iid, vst3::IParameterChanges_iid) || vst3::iidEqual(iid, vst3::FUnknown_iid)) {
-    ChangesFace::from(self)->addRef();
-    *obj = self;
-    return vst3::kResultOk;
-  }
-  *obj = nullptr;
-  return vst3::kNoInterface;
-}
-
-uint32_t ParameterChanges::addRefSlot(void* self) {
-  return self ? ChangesFace::from(self)->addRef() : 0;
-}
-uint32_t ParameterChanges::releaseSlot(void* self) {
-  return self ? ChangesFace::from(self)->release() : 0;
 }
 
 int32_t ParameterChanges::getParameterCount(void* self) {

@@ -74,9 +74,6 @@ class ParameterChanges final : public RefCounted {
   ParameterChanges(int32_t maxQueues, int32_t maxPoints);
   ~ParameterChanges() override;
 
-  static vst3::tresult queryInterface(void* self, const uint8_t* iid, void** obj);
-  static uint32_t addRefSlot(void* self);
-  static uint32_t releaseSlot(void* self);
   static int32_t getParameterCount(void* self);
   static vst3::IParamValueQueue* getParameterData(void* self, int32_t index);
   static vst3::IParamValueQueue* addParameterData(void* self, const vst3::ParamID* id,

@@ -1,9 +1,9 @@
 #include "host/parameters.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "host/com.h"
+#include "host/number_text.h"
 #include "support/format.h"
 #include "support/utf16.h"
 
@@ -20,20 +20,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
-}
-
-bool number(std::string_view text, double& out) {
-  if (text.empty() || text.front() == '+') return false;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
-
-bool wholeNumber(std::string_view text, int64_t& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
 }
 
 }  // namespace
@@ -70,7 +56,7 @@ const ParameterEntry* ParameterList::find(std::string_view nameOrId) const {
     if (sameIgnoringCase(e.title, nameOrId) || sameIgnoringCase(e.shortTitle, nameOrId)) return &e;
   }
   int64_t id = 0;
-  if (wholeNumber(nameOrId, id)) {
+  if (parseInt(nameOrId, id)) {
     for (const auto& e : entries_) {
       if (int64_t(e.id) == id) return &e;
     }
@@ -141,7 +127,7 @@ support::Error ParameterList::resolve(const ParameterEntry& p, std::string_view 
   const std::string given(text);
   double v = 0;
   if (normalized) {
-    if (!number(text, v)) return support::errorf("%q is not a number for %q", given, p.title);
+    if (!parseDouble(text, v)) return support::errorf("%q is not a number for %q", given, p.title);
     if (v < 0 || v > 1)
       return support::errorf("value %s for %q is out of range 0..1", given, p.title);
     out = v;
@@ -154,7 +140,7 @@ support::Error ParameterList::resolve(const ParameterEntry& p, std::string_view 
     std::vector<std::string> names = programNames(p);
     int64_t count = names.empty() ? int64_t(p.stepCount) + 1 : int64_t(names.size());
     int64_t index = -1;
-    if (wholeNumber(text, index)) {
+    if (parseInt(text, index)) {
       if (index < 0 || index >= count) {
         return support::errorf("program %s is out of range 0..%d", given, count - 1);
       }
@@ -172,7 +158,7 @@ support::Error ParameterList::resolve(const ParameterEntry& p, std::string_view 
     return {};
   }
 
-  if (number(text, v)) {
+  if (parseDouble(text, v)) {
     double lo = c->vtbl->normalizedParamToPlain(c, p.id, 0.0);
     double hi = c->vtbl->normalizedParamToPlain(c, p.id, 1.0);
     if (lo > hi) std::swap(lo, hi);

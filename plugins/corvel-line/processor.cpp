@@ -135,8 +135,7 @@ double DelayProcessor::Rate() const {
 }
 
 int64_t DelayProcessor::delayLength() const {
-  const param::Parameter& p = *parameters_[kDelayLength];
-  return static_cast<int64_t>(p.Denormalize(p.GetNormalized()));
+  return static_cast<int64_t>(parameters_[kDelayLength]->GetPlain());
 }
 
 void DelayProcessor::ProcessAudio(process::Context& ctx) {

@@ -47,7 +47,6 @@ class Buffer {
   // Negative counts as 0; new cells are 0; shrinking keeps the first n.
   void Resize(int64_t n);
   float* Data() { return samples_.data(); }
-  const float* Data() const { return samples_.data(); }
 
  private:
   std::vector<float> samples_;

@@ -25,9 +25,14 @@ uint64_t getU64(const uint8_t* p) {
   return v;
 }
 
-uint32_t blockVersion(std::span<const uint8_t, kBankStateSize> block) {
-  return static_cast<uint32_t>(block[0]) | static_cast<uint32_t>(block[1]) << 8 |
-         static_cast<uint32_t>(block[2]) << 16 | static_cast<uint32_t>(block[3]) << 24;
+support::Error checkVersion(std::span<const uint8_t, kBankStateSize> block) {
+  const uint32_t version = static_cast<uint32_t>(block[0]) | static_cast<uint32_t>(block[1]) << 8 |
+                           static_cast<uint32_t>(block[2]) << 16 |
+                           static_cast<uint32_t>(block[3]) << 24;
+  if (version != kBankVersion) {
+    return support::errorf("unsupported Corvel program bank version %d", version);
+  }
+  return support::Error();
 }
 
 bool validSlot(int32_t slot) { return slot >= 0 && slot < kProgramSlots; }
@@ -73,10 +78,7 @@ std::array<uint8_t, kBankStateSize> encodeBank(const programBank& bank) {
 }
 
 support::Error decodeBank(std::span<const uint8_t, kBankStateSize> block, programBank& out) {
-  const uint32_t version = blockVersion(block);
-  if (version != kBankVersion) {
-    return support::errorf("unsupported Corvel program bank version %d", version);
-  }
+  if (support::Error err = checkVersion(block)) return err;
   const uint8_t* p = block.data() + 4;
   for (int32_t slot = 0; slot < kProgramSlots; ++slot) {
     for (int32_t id = 0; id < kProgramParameters; ++id, p += 8) {
@@ -122,7 +124,7 @@ void DelayProcessor::ApplyFactoryProgram(int32_t index) {
   // The program machinery moves the selector only after this call, so it
   // still names the program being left.
   if (const param::Parameter* sel = selector_.load(std::memory_order_acquire)) {
-    previous = static_cast<int32_t>(sel->Denormalize(sel->GetNormalized()));
+    previous = static_cast<int32_t>(sel->GetPlain());
   }
   if (index == previous) return;
   BankHolder::Lease bank(programs_);
@@ -145,15 +147,12 @@ support::Error DelayProcessor::SaveCustomState(support::Writer& w) {
 support::Error DelayProcessor::LoadCustomState(support::Reader& r) {
   std::array<uint8_t, kBankStateSize> block;
   if (support::Error err = support::readFull(r, block)) return err;
-  auto next = std::make_unique<programBank>();
-  const uint32_t version = blockVersion(block);
-  if (version != kBankVersion) {
-    return support::errorf("unsupported Corvel program bank version %d", version);
-  }
+  if (support::Error err = checkVersion(block)) return err;
   uint8_t extra[1];
   if (!support::is(support::readFull(r, extra), support::ErrEOF())) {
     return support::errorf("unexpected data after Corvel program bank");
   }
+  auto next = std::make_unique<programBank>();
   if (support::Error err = decodeBank(block, *next)) return err;
   programs_.Replace(std::move(next));
   return support::Error();

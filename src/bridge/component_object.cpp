@@ -56,7 +56,7 @@ vst3::IComponent* createComponent(Handle handle) {
   c->audioProcessor = {&bridge::audioProcessorVtbl, c};
   c->editController = {&bridge::editControllerVtbl, c};
   c->midiMapping = {&bridge::midiMappingVtbl, c};
-  c->programs = {&bridge::programs_vtable, reinterpret_cast<vst3::FUnknown*>(c), handle};
+  c->programs = {&bridge::programs_vtable, c};
   c->refCount.store(1, std::memory_order_relaxed);
   c->coreComponent = handle;
   return reinterpret_cast<vst3::IComponent*>(c);

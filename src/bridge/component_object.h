@@ -41,8 +41,7 @@ struct MIDIMappingInterface {
 
 struct ProgramInfoInterface {
   const vst3::IUnitInfoVtbl* lpVtbl;
-  vst3::FUnknown* owner;  // the Component as FUnknown
-  tarnic::Handle componentID;
+  Component* component;
 };
 
 struct Component {

@@ -89,17 +89,14 @@ void addOutputNote(vst3::IEventList* list, int32_t sampleOffset, uint8_t channel
   auto* t = tableOf(list);
   if (t == nullptr || t->addEvent == nullptr) return;
   vst3::Event e;
-  std::memset(&e, 0, sizeof(e));
-  e.busIndex = 0;
+  std::memset(&e, 0, sizeof(e));  // bus 0, no tuning, no length
   e.sampleOffset = sampleOffset;
   float v = static_cast<float>(velocity) / 127.0f;
   if (noteOn != 0) {
     e.type = vst3::Event::kNoteOnEvent;
     e.noteOn.channel = channel;
     e.noteOn.pitch = pitch;
-    e.noteOn.tuning = 0;
     e.noteOn.velocity = v;
-    e.noteOn.length = 0;
     e.noteOn.noteId = -1;
   } else {
     e.type = vst3::Event::kNoteOffEvent;
@@ -107,7 +104,6 @@ void addOutputNote(vst3::IEventList* list, int32_t sampleOffset, uint8_t channel
     e.noteOff.pitch = pitch;
     e.noteOff.velocity = v;
     e.noteOff.noteId = -1;
-    e.noteOff.tuning = 0;
   }
   t->addEvent(list, &e);
 }
@@ -163,7 +159,5 @@ void funknown_release(void* object) {
   auto* t = tableOf(o);
   if (t != nullptr && t->release != nullptr) t->release(o);
 }
-
-vst3::tresult editor_invalid_argument() { return vst3::kInvalidArgument; }
 
 }  // namespace tarnic

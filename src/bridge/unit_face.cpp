@@ -8,21 +8,14 @@
 namespace bridge {
 namespace {
 
-ProgramInfoInterface* face(void* self) { return static_cast<ProgramInfoInterface*>(self); }
-tarnic::Handle handleOf(void* self) { return face(self)->componentID; }
+Component* owner(void* self) { return fromFace<ProgramInfoInterface>(self); }
+tarnic::Handle handleOf(void* self) { return owner(self)->coreComponent; }
 
 vst3::tresult programs_queryInterface(void* self, const uint8_t* iid, void** obj) {
-  vst3::FUnknown* o = face(self)->owner;
-  return o->vtbl->queryInterface(o, iid, obj);
+  return componentQueryInterface(owner(self), iid, obj);
 }
-uint32_t programs_addRef(void* self) {
-  vst3::FUnknown* o = face(self)->owner;
-  return o->vtbl->addRef(o);
-}
-uint32_t programs_release(void* self) {
-  vst3::FUnknown* o = face(self)->owner;
-  return o->vtbl->release(o);
-}
+uint32_t programs_addRef(void* self) { return componentAddRef(owner(self)); }
+uint32_t programs_release(void* self) { return componentRelease(owner(self)); }
 
 int32_t programs_unit_count(void*) { return 1; }
 

@@ -76,17 +76,10 @@ std::string formatShortest(F v) {
   return shortestG(buf, static_cast<size_t>(r.ptr - buf));
 }
 
-std::string fixed(double v, int prec, const spec& sp) {
+std::string fixed(double v, int prec) {
   if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? (sp.plus ? "+Inf" : "+Inf") : "-Inf";
-  char buf[512];
-  int n = std::snprintf(buf, sizeof buf, "%.*f", prec < 0 ? 6 : prec, v);
-  if (n < 0) return "";
-  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
-  std::string big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), "%.*f", prec < 0 ? 6 : prec, v);
-  big.resize(static_cast<size_t>(n));
-  return big;
+  if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
+  return formatFixed(v, prec < 0 ? 6 : prec);
 }
 
 std::string hex(uint64_t v, bool upper) {
@@ -156,6 +149,17 @@ void pad(std::string& out, std::string text, const spec& sp, bool numeric) {
 
 std::string formatFloat(double v) { return formatShortest(v); }
 std::string formatFloat32(float v) { return formatShortest(v); }
+
+std::string formatFixed(double v, int prec) {
+  char buf[512];
+  int n = std::snprintf(buf, sizeof buf, "%.*f", prec, v);
+  if (n < 0) return "";
+  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(big.data(), big.size(), "%.*f", prec, v);
+  big.resize(static_cast<size_t>(n));
+  return big;
+}
 
 std::string quote(std::string_view s) {
   std::string out = "\"";
@@ -314,11 +318,11 @@ std::string formatArgs(std::string_view fmt, const Arg* args, size_t count,
       case 'f':
       case 'F':
         if (a.kind() == Arg::Kind::Float64 || a.kind() == Arg::Kind::Float32) {
-          pad(out, fixed(a.d(), sp.prec, sp), sp, true);
+          pad(out, fixed(a.d(), sp.prec), sp, true);
         } else if (a.kind() == Arg::Kind::Int) {
-          pad(out, fixed(static_cast<double>(a.i()), sp.prec, sp), sp, true);
+          pad(out, fixed(static_cast<double>(a.i()), sp.prec), sp, true);
         } else if (a.kind() == Arg::Kind::Uint) {
-          pad(out, fixed(static_cast<double>(a.u()), sp.prec, sp), sp, true);
+          pad(out, fixed(static_cast<double>(a.u()), sp.prec), sp, true);
         } else {
           pad(out, defaultForm(a), sp, false);
         }

@@ -79,6 +79,8 @@ Error errorf(std::string_view fmt, const A&... args) {
 // -4 to 5, otherwise d.ddde+XX (so 441, 0.01, 1e+06); NaN, +Inf, -Inf.
 std::string formatFloat(double v);
 std::string formatFloat32(float v);
+// printf's %.*f text with prec digits (so "nan" and "inf" as printf gives them).
+std::string formatFixed(double v, int prec);
 // Double-quoted with backslash escapes; invalid UTF-8 bytes become \xNN.
 std::string quote(std::string_view s);
 

@@ -2,13 +2,19 @@
 
 namespace support {
 
-size_t validUTF8Length(std::string_view s) {
+namespace {
+
+// Length of the valid sequence at the start of s (0 when invalid) and its
+// code point in cp.
+size_t decodeFirst(std::string_view s, char32_t& cp) {
   if (s.empty()) return 0;
   auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char c = b(0);
-  if (c < 0x80) return 1;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
   size_t n;
-  char32_t cp;
   if (c >= 0xC2 && c <= 0xDF) {
     n = 2;
     cp = c & 0x1F;
@@ -31,15 +37,20 @@ size_t validUTF8Length(std::string_view s) {
   return n;
 }
 
+}  // namespace
+
+size_t validUTF8Length(std::string_view s) {
+  char32_t cp;
+  return decodeFirst(s, cp);
+}
+
 char32_t decodeUTF8(std::string_view s, size_t& i) {
-  size_t n = validUTF8Length(s.substr(i));
+  char32_t cp = 0;
+  size_t n = decodeFirst(s.substr(i), cp);
   if (n == 0) {
     ++i;
     return kReplacementChar;
   }
-  auto c = static_cast<unsigned char>(s[i]);
-  char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
   i += n;
   return cp;
 }

@@ -70,9 +70,9 @@ std::unique_ptr<processState> componentImpl::buildState(int32_t blockSize,
   s->blockEvents.reserve(s->eventCapacity);
   s->ctx->Events().Input().Reserve(s->eventCapacity);
   s->outputEvents.reserve(kOutputNoteCapacity);
+  s->automation = dynamic_cast<AutomationParameterProcessor*>(processor.get());
   if (config == nullptr) return s;
 
-  s->multiBus = true;
   process::MultiBusContext& mb = process::NewMultiBusContext(*s->ctx, config);
   size_t inChannels = 0, outChannels = 0;
   for (const bus::Info& info : config->AudioBuses()) {
@@ -91,8 +91,6 @@ std::unique_ptr<processState> componentImpl::buildState(int32_t blockSize,
   s->chunkInput.assign(inChannels, nullptr);
   s->output.assign(outChannels, nullptr);
   s->chunkOutput.assign(outChannels, nullptr);
-  s->inputStart.assign(mb.InputBuses.size(), -1);
-  s->outputStart.assign(mb.OutputBuses.size(), -1);
   s->chunkInputBuses = mb.InputBuses;
   s->chunkOutputBuses = mb.OutputBuses;
 
@@ -182,6 +180,9 @@ class audioRun {
 
   void run() {
     n_ = std::max<int64_t>(d_.numSamples, 0);
+    // Whether output notes can reach the host is settled once per block.
+    const bus::Info* noteBus = s_.noteOutputBus;
+    noteList_ = noteBus != nullptr && noteBus->Active() ? d_.outputEvents : nullptr;
     prepare();
     updateTransport();
     mapBuffers();
@@ -250,8 +251,7 @@ class audioRun {
   // bus is active and the channel counts agree, and only whole.
   static void mapDirection(int32_t numHost, vst3::AudioBusBuffers* host,
                            std::vector<process::BusBuffers>& views, std::vector<float*>& flat,
-                           size_t& count, std::vector<int64_t>& starts, int64_t n) {
-    std::fill(starts.begin(), starts.end(), -1);
+                           size_t& count, int64_t n) {
     if (numHost <= 0 || host == nullptr) return;
     size_t buses = std::min(static_cast<size_t>(numHost), views.size());
     for (size_t i = 0; i < buses; ++i) {
@@ -268,7 +268,6 @@ class audioRun {
       }
       if (count - start == channels) {
         view.Channels = {std::span<float* const>(flat.data() + start, channels), n};
-        starts[i] = static_cast<int64_t>(start);
       } else {
         count = start;  // take back a partly present bus
       }
@@ -276,11 +275,9 @@ class audioRun {
   }
 
   void mapBuffers() {
-    if (!s_.multiBus || ctx_.Buses == nullptr) return;
-    mapDirection(d_.numInputs, d_.inputs, ctx_.Buses->InputBuses, s_.input, s_.inputCount,
-                 s_.inputStart, n_);
-    mapDirection(d_.numOutputs, d_.outputs, ctx_.Buses->OutputBuses, s_.output, s_.outputCount,
-                 s_.outputStart, n_);
+    if (ctx_.Buses == nullptr) return;
+    mapDirection(d_.numInputs, d_.inputs, ctx_.Buses->InputBuses, s_.input, s_.inputCount, n_);
+    mapDirection(d_.numOutputs, d_.outputs, ctx_.Buses->OutputBuses, s_.output, s_.outputCount, n_);
   }
 
   void setFullLists() {
@@ -296,19 +293,17 @@ class audioRun {
     for (int32_t i = 0; i < count; ++i) {
       if (getEvent(list, i, &s_.cEvent) != vst3::kResultOk) continue;
       midi::Event e;
+      auto note = [&e](midi::EventType t, const auto* n) {
+        e.Type = t;
+        e.Channel = static_cast<uint8_t>(n->channel);
+        e.Data1 = static_cast<uint8_t>(n->pitch);
+        e.Data2 = velocityToMIDI(n->velocity);
+      };
       uint16_t type = getEventType(&s_.cEvent);
       if (type == vst3::Event::kNoteOnEvent) {
-        const vst3::NoteOnEvent* on = getNoteOnEvent(&s_.cEvent);
-        e.Type = midi::EventType::NoteOn;
-        e.Channel = static_cast<uint8_t>(on->channel);
-        e.Data1 = static_cast<uint8_t>(on->pitch);
-        e.Data2 = velocityToMIDI(on->velocity);
+        note(midi::EventType::NoteOn, getNoteOnEvent(&s_.cEvent));
       } else if (type == vst3::Event::kNoteOffEvent) {
-        const vst3::NoteOffEvent* off = getNoteOffEvent(&s_.cEvent);
-        e.Type = midi::EventType::NoteOff;
-        e.Channel = static_cast<uint8_t>(off->channel);
-        e.Data1 = static_cast<uint8_t>(off->pitch);
-        e.Data2 = velocityToMIDI(off->velocity);
+        note(midi::EventType::NoteOff, getNoteOffEvent(&s_.cEvent));
       } else {
         continue;
       }
@@ -372,14 +367,12 @@ class audioRun {
         if (ok) programs->applyIndex(index);
       }
     }
-    auto* automation = dynamic_cast<AutomationParameterProcessor*>(c_.processor.get());
-    param::Registry* reg = ctx_.Params();
     for (const process::ParameterChange& ch : group) {
       if (programs != nullptr && ch.ParamID == programs->parameterID()) continue;
-      ctx_.ApplyParameterChange(ch);
-      if (automation != nullptr && reg != nullptr && reg->AudioLookup(ch.ParamID) != nullptr &&
-          std::isfinite(ch.Value)) {
-        automation->AutomationParameterChanged(ch.ParamID, std::clamp(ch.Value, 0.0, 1.0));
+      // Unknown ids are ignored and reach no automation callback.
+      if (ctx_.ApplyParameterChange(ch) == nullptr) continue;
+      if (s_.automation != nullptr && std::isfinite(ch.Value)) {
+        s_.automation->AutomationParameterChanged(ch.ParamID, std::clamp(ch.Value, 0.0, 1.0));
       }
     }
   }
@@ -401,31 +394,21 @@ class audioRun {
     return pos;
   }
 
-  static size_t cutFlat(const std::vector<float*>& flat, size_t count, std::vector<float*>& chunk,
-                        int64_t length, int64_t start) {
-    if (length <= start) return 0;
-    for (size_t k = 0; k < count; ++k) chunk[k] = flat[k] + start;
-    return count;
-  }
-
+  // Callers pass 0 <= start < end <= n_. Channels are mapped only through
+  // bus views, so without them the sub-block has no channels either.
   void subBlock(int64_t start, int64_t end) {
-    const int64_t length = std::max<int64_t>(end - start, 0);
+    const int64_t length = end - start;
     ctx_.SetNumSamples(length);
     process::MultiBusContext* mb = ctx_.Buses;
     size_t ins = 0, outs = 0;
-    int64_t inLen = std::min(n_, end) - start, outLen = inLen;
-    if (s_.multiBus && mb != nullptr) {
+    if (mb != nullptr) {
       ins = cutWindows(mb->InputBuses, s_.chunkInputBuses, s_.chunkInput, start, end);
       outs = cutWindows(mb->OutputBuses, s_.chunkOutputBuses, s_.chunkOutput, start, end);
       std::swap(mb->InputBuses, s_.chunkInputBuses);
       std::swap(mb->OutputBuses, s_.chunkOutputBuses);
-    } else {
-      ins = cutFlat(s_.input, s_.inputCount, s_.chunkInput, n_, start);
-      outs = cutFlat(s_.output, s_.outputCount, s_.chunkOutput, n_, start);
     }
-    ctx_.Input = {std::span<float* const>(s_.chunkInput.data(), ins), std::max<int64_t>(inLen, 0)};
-    ctx_.Output = {std::span<float* const>(s_.chunkOutput.data(), outs),
-                   std::max<int64_t>(outLen, 0)};
+    ctx_.Input = {std::span<float* const>(s_.chunkInput.data(), ins), length};
+    ctx_.Output = {std::span<float* const>(s_.chunkOutput.data(), outs), length};
     publishEvents(start, end);
 
     const process::TransportInfo blockTransport = ctx_.Transport;
@@ -434,7 +417,7 @@ class audioRun {
     sendOutputNotes(start);
     ctx_.Transport = blockTransport;
 
-    if (s_.multiBus && mb != nullptr) {
+    if (mb != nullptr) {
       std::swap(mb->InputBuses, s_.chunkInputBuses);
       std::swap(mb->OutputBuses, s_.chunkOutputBuses);
     }
@@ -449,7 +432,7 @@ class audioRun {
     // Without a sample rate (no setupProcessing yet) the musical time cannot
     // move; dividing by it would make it infinite.
     if (t.HasMusicalTime && t.HasTempo && t.Tempo > 0 && ctx_.SampleRate > 0) {
-      t.ProjectTimeMusic += static_cast<double>(start) / ((60.0 / t.Tempo) * ctx_.SampleRate);
+      t.ProjectTimeMusic += static_cast<double>(start) / t.GetSamplesPerBeat(ctx_.SampleRate);
     }
   }
 
@@ -464,8 +447,7 @@ class audioRun {
   }
 
   void sendOutputNotes(int64_t start) {
-    vst3::IEventList* list = d_.outputEvents;
-    if (list == nullptr || s_.noteOutputBus == nullptr || !s_.noteOutputBus->Active()) {
+    if (noteList_ == nullptr) {
       // Unsent notes must not pile up over the sub-blocks: the queue would
       // grow on this thread, and a later sub-block would send them at its
       // own start.
@@ -479,7 +461,7 @@ class audioRun {
       if (e.Offset < 0 || e.Offset >= length) continue;
       if (e.Data1 > 127 || e.Data2 > 127 || e.Channel > 15) continue;
       if (e.Type != midi::EventType::NoteOn && e.Type != midi::EventType::NoteOff) continue;
-      addOutputNote(list, static_cast<int32_t>(start + e.Offset), e.Channel, e.Data1, e.Data2,
+      addOutputNote(noteList_, static_cast<int32_t>(start + e.Offset), e.Channel, e.Data1, e.Data2,
                     e.Type == midi::EventType::NoteOn ? 1 : 0);
     }
     s_.outputEvents.clear();
@@ -493,6 +475,7 @@ class audioRun {
   int32_t& cSampleOffset_;
   double& cValue_;
   int64_t n_ = 0;
+  vst3::IEventList* noteList_ = nullptr;  // null: output notes are dropped
 };
 
 }  // namespace

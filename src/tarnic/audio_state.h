@@ -17,17 +17,18 @@
 
 namespace tarnic {
 
+class AutomationParameterProcessor;
+
+// The context has bus views (ctx->Buses) exactly when the processor has a
+// bus configuration.
 struct processState {
   std::unique_ptr<process::Context> ctx;
-  bool multiBus = false;
 
   // Flat channel lists: the mapped host channels of the usable buses, bus
   // after bus; chunk lists hold the same channels shifted to a sub-block.
   std::vector<float*> input, output;
   std::vector<float*> chunkInput, chunkOutput;
   size_t inputCount = 0, outputCount = 0;
-  // Where each bus view starts in the flat lists (-1: bus not mapped).
-  std::vector<int64_t> inputStart, outputStart;
 
   // Sub-block bus views: the same BusInfo copies as the context's views.
   std::vector<process::BusBuffers> chunkInputBuses, chunkOutputBuses;
@@ -36,6 +37,8 @@ struct processState {
   std::vector<midi::Event> outputEvents;  // drained output queue
   size_t eventCapacity = 0;
   const bus::Info* noteOutputBus = nullptr;
+  // The processor's automation interface, looked up once here (or null).
+  AutomationParameterProcessor* automation = nullptr;
 
   vst3::Event cEvent{};  // the host writes an input event here
 };

@@ -61,7 +61,6 @@ void componentHandler_latencyChanged(vst3::IComponentHandler* handler);
 vst3::tresult componentHandler_setDirty(vst3::IComponentHandler* handler);
 void funknown_addRef(void* object);
 void funknown_release(void* object);
-vst3::tresult editor_invalid_argument();
 
 }  // namespace tarnic
 // --- end host-data accessors ---

@@ -30,7 +30,6 @@ void prepareAudioErrors();
 
 componentImpl::componentImpl(std::unique_ptr<Processor> p) : processor(std::move(p)) {
   hostCallObserver = dynamic_cast<HostCallObserver*>(processor.get());
-  maxBlockSize = 8192;
   prepareAudioErrors();
   publishState(buildState(maxBlockSize, nullptr));
 }

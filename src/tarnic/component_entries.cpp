@@ -21,6 +21,16 @@ vst3::tresult resultOf(const support::Error& err) {
   return err ? vst3::kResultFalse : vst3::kResultOk;
 }
 
+// The common entry: guard, look up (an unknown handle fails), run `call` on
+// the instance and turn its error into the result.
+template <class F>
+vst3::tresult forward(const char* operation, Handle h, F&& call) {
+  return recoverPanicResult(operation, [&]() -> vst3::tresult {
+    Component* c = lookup(h);
+    return c ? resultOf(call(*c)) : vst3::kResultFalse;
+  });
+}
+
 }  // namespace
 
 vst3::tresult CoreComponentInitialize(Handle h, vst3::FUnknown* context) {
@@ -33,11 +43,7 @@ vst3::tresult CoreComponentInitialize(Handle h, vst3::FUnknown* context) {
 }
 
 vst3::tresult CoreComponentTerminate(Handle h) {
-  return recoverPanicResult("CoreComponentTerminate", [&]() -> vst3::tresult {
-    Component* c = lookup(h);
-    if (c == nullptr) return vst3::kResultFalse;
-    return resultOf(c->Terminate());
-  });
+  return forward("CoreComponentTerminate", h, [&](Component& c) { return c.Terminate(); });
 }
 
 void CoreComponentGetControllerClassId(Handle h, uint8_t* classId) {
@@ -50,11 +56,7 @@ void CoreComponentGetControllerClassId(Handle h, uint8_t* classId) {
 }
 
 vst3::tresult CoreComponentSetIoMode(Handle h, int32_t mode) {
-  return recoverPanicResult("CoreComponentSetIoMode", [&]() -> vst3::tresult {
-    Component* c = lookup(h);
-    if (c == nullptr) return vst3::kResultFalse;
-    return resultOf(c->SetIOMode(mode));
-  });
+  return forward("CoreComponentSetIoMode", h, [&](Component& c) { return c.SetIOMode(mode); });
 }
 
 int32_t CoreComponentGetBusCount(Handle h, int32_t type, int32_t dir) {
@@ -79,19 +81,12 @@ vst3::tresult CoreComponentGetBusInfo(Handle h, int32_t type, int32_t dir, int32
 
 vst3::tresult CoreComponentActivateBus(Handle h, int32_t type, int32_t dir, int32_t index,
                                        bool state) {
-  return recoverPanicResult("CoreComponentActivateBus", [&]() -> vst3::tresult {
-    Component* c = lookup(h);
-    if (c == nullptr) return vst3::kResultFalse;
-    return resultOf(c->ActivateBus(type, dir, index, state));
-  });
+  return forward("CoreComponentActivateBus", h,
+                 [&](Component& c) { return c.ActivateBus(type, dir, index, state); });
 }
 
 vst3::tresult CoreComponentSetActive(Handle h, bool state) {
-  return recoverPanicResult("CoreComponentSetActive", [&]() -> vst3::tresult {
-    Component* c = lookup(h);
-    if (c == nullptr) return vst3::kResultFalse;
-    return resultOf(c->SetActive(state));
-  });
+  return forward("CoreComponentSetActive", h, [&](Component& c) { return c.SetActive(state); });
 }
 
 vst3::tresult CoreComponentSetState(Handle h, vst3::IBStream* stream) {
@@ -103,11 +98,8 @@ vst3::tresult CoreComponentSetState(Handle h, vst3::IBStream* stream) {
 }
 
 vst3::tresult CoreComponentGetState(Handle h, vst3::IBStream* stream) {
-  return recoverPanicResult("CoreComponentGetState", [&]() -> vst3::tresult {
-    Component* c = lookup(h);
-    if (c == nullptr) return vst3::kResultFalse;
-    return resultOf(c->WriteStateToStream(stream));
-  });
+  return forward("CoreComponentGetState", h,
+                 [&](Component& c) { return c.WriteStateToStream(stream); });
 }
 
 vst3::tresult CoreAudioSetBusArrangements(Handle h, uint64_t* inputs, int32_t numIns,
@@ -137,11 +129,8 @@ vst3::tresult CoreAudioGetBusArrangement(Handle h, int32_t dir, int32_t index, u
 }
 
 vst3::tresult CoreAudioCanProcessSampleSize(Handle h, int32_t size) {
-  return recoverPanicResult("CoreAudioCanProcessSampleSize", [&]() -> vst3::tresult {
-    Component* c = lookup(h);
-    if (c == nullptr) return vst3::kResultFalse;
-    return resultOf(c->CanProcessSampleSize(size));
-  });
+  return forward("CoreAudioCanProcessSampleSize", h,
+                 [&](Component& c) { return c.CanProcessSampleSize(size); });
 }
 
 uint32_t CoreAudioGetLatencySamples(Handle h) {

@@ -52,9 +52,7 @@ support::Error componentImpl::GetState(std::vector<uint8_t>& out) {
 }
 
 support::Error componentImpl::SetStateFromStream(vst3::IBStream* stream) {
-  std::optional<StreamWrapper> sw = NewStreamWrapper(stream);
-  if (!sw) return ErrNilStream();
-  BytesResult all = sw->ReadAll();
+  BytesResult all = StreamWrapper(stream).ReadAll();  // ErrNilStream for none
   if (all.err) return all.err;
   auto* latencyProc = dynamic_cast<LatencyChangeProcessor*>(processor.get());
   int32_t before = latencyProc ? GetLatencySamples() : 0;
@@ -70,14 +68,7 @@ support::Error componentImpl::WriteStateToStream(vst3::IBStream* stream) {
   if (support::Error err = GetState(bytes)) return err;
   std::optional<StreamWrapper> sw = NewStreamWrapper(stream);
   if (!sw) return ErrNilStream();
-  std::span<const uint8_t> rest(bytes);
-  while (!rest.empty()) {
-    CountResult r = sw->Write(rest);
-    if (r.err) return r.err;
-    if (r.count <= 0) return ErrShortWrite();
-    rest = rest.subspan(static_cast<size_t>(r.count));
-  }
-  return {};
+  return StreamWriter(*sw).write(bytes).err;
 }
 
 }  // namespace tarnic

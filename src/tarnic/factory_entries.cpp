@@ -1,7 +1,6 @@
 // The core entries behind the factory object and the final release.
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "support/format.h"
 #include "support/strcopy.h"
@@ -59,18 +58,7 @@ void CoreReleaseComponent(Handle handle) {
     // The handler is released whatever termination gives, even a fatal error.
     struct handlerRelease {
       componentWrapper& w;
-      ~handlerRelease() {
-        void* handler = nullptr;
-        {
-          std::unique_lock<std::shared_mutex> lock(w.handlerMu);
-          handler = w.componentHandler;
-          w.componentHandler = nullptr;
-        }
-        if (handler) {
-          auto* unknown = static_cast<vst3::FUnknown*>(handler);
-          unknown->vtbl->release(unknown);
-        }
-      }
+      ~handlerRelease() { setComponentHandler(w, nullptr); }
     } releaseHandler{*wrapper};
 
     if (wrapper->component) {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
+
+#include "tarnic/published.h"
 
 namespace tarnic {
 
-std::mutex componentsMu;
-
 namespace {
+
+std::mutex componentsMu;
 
 struct tableSlots {
   std::vector<componentWrapper*> slots;  // index = handle; slot 0 unused
@@ -30,8 +33,7 @@ std::vector<std::unique_ptr<const tableSlots>>& keptTables() {
   return kept.tables;
 }
 
-}  // namespace
-
+// Puts wrapper (or none) at id; the caller holds componentsMu.
 void storeComponent(Handle id, componentWrapper* wrapper) {
   const tableSlots* current = componentTable.load(std::memory_order_relaxed);
   auto next = std::make_unique<tableSlots>();
@@ -40,12 +42,10 @@ void storeComponent(Handle id, componentWrapper* wrapper) {
   next->slots.assign(length, nullptr);
   if (current) std::copy(current->slots.begin(), current->slots.end(), next->slots.begin());
   next->slots[id] = wrapper;
-  // Kept before it is published: a failed push_back must not free a table
-  // that readers can already see.
-  const tableSlots* published = next.get();
-  keptTables().push_back(std::move(next));
-  componentTable.store(published, std::memory_order_release);
+  keepAndPublish<tableSlots>(keptTables(), componentTable, std::move(next));
 }
+
+}  // namespace
 
 Handle registerComponent(std::unique_ptr<componentWrapper> wrapper) {
   std::lock_guard<std::mutex> lock(componentsMu);

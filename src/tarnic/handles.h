@@ -9,20 +9,14 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "tarnic/component_wrapper.h"
 
 namespace tarnic {
 
-extern std::mutex componentsMu;
-
 // Takes ownership, stores it under a new handle (also written to wrapper.id)
 // and returns the handle.
 Handle registerComponent(std::unique_ptr<componentWrapper> wrapper);
-
-// Puts wrapper (or none) at id; the caller holds componentsMu.
-void storeComponent(Handle id, componentWrapper* wrapper);
 
 // Empties the slot and hands the wrapper back; none for 0, unknown or
 // already released handles.

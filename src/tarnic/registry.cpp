@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "support/format.h"
+#include "tarnic/published.h"
 
 namespace tarnic {
 
@@ -17,8 +18,7 @@ const support::Error& errNoPlugins() {
   return err;
 }
 
-// Published values are kept until the library unloads: a reader on another
-// thread may still hold an earlier one.
+// One published value (published.h) with its own writer lock.
 template <class T>
 class published {
  public:
@@ -26,17 +26,13 @@ class published {
   const T* load() const { return current_.load(std::memory_order_acquire); }
   void store(std::unique_ptr<T> value) {
     std::lock_guard<std::mutex> lock(mu_);
-    // Kept before it is published, so a failed push_back frees nothing a
-    // reader can see.
-    const T* next = value.get();
-    kept_.push_back(std::move(value));
-    current_.store(next, std::memory_order_release);
+    keepAndPublish<T>(kept_, current_, std::move(value));
   }
 
  private:
   std::atomic<const T*> current_;
   std::mutex mu_;
-  std::vector<std::unique_ptr<T>> kept_;
+  std::vector<std::unique_ptr<const T>> kept_;
 };
 
 published<FactoryInfo>& factoryInfoSlot() {

@@ -4,12 +4,9 @@
 
 #include <memory>
 
-#include "bridge/component_object.h"
 #include "framework/param/registry.h"
 #include "plugins/corvel-line/processor.h"
 #include "tarnic/component.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/handles.h"
 #include "tarnic/registry.h"
 
 namespace comptest {
@@ -35,17 +32,10 @@ std::array<uint8_t, 16> delayClass() {
 }  // namespace
 
 running::running()
-    : block(kBlock),
+    : instance(delayClass()),
+      block(kBlock),
       changes(host::ParameterChanges::create(16, 16)),
       events(host::EventList::create(16)) {
-  std::array<uint8_t, 16> cid = delayClass();
-  comp = tarnic::CoreCreateInstance(cid.data());
-  void* obj = nullptr;
-  comp->vtbl->queryInterface(comp, vst3::IAudioProcessor_iid.bytes, &obj);
-  audio = static_cast<vst3::IAudioProcessor*>(obj);
-  comp->vtbl->queryInterface(comp, vst3::IEditController_iid.bytes, &obj);
-  ctrl = static_cast<vst3::IEditController*>(obj);
-  handle = reinterpret_cast<bridge::Component*>(comp)->coreComponent;
   EXPECT_EQ(comp->vtbl->initialize(comp, nullptr), 0);
   vst3::ProcessSetup s{vst3::kRealtime, vst3::kSample32, kBlock, 48000};
   EXPECT_EQ(audio->vtbl->setupProcessing(audio, &s), 0);
@@ -62,11 +52,6 @@ running::running()
   pc.state = vst3::ProcessContext::kPlaying | vst3::ProcessContext::kTempoValid |
              vst3::ProcessContext::kProjectTimeMusicValid;
   pc.tempo = 120;
-}
-running::~running() {
-  ctrl->vtbl->release(ctrl);
-  audio->vtbl->release(audio);
-  comp->vtbl->release(comp);
 }
 
 vst3::tresult running::step(int i) {
@@ -89,8 +74,6 @@ vst3::tresult running::step(int i) {
   return audio->vtbl->process(audio, &data);
 }
 
-param::Registry* running::registry() const {
-  return tarnic::implOf(tarnic::getComponent(handle))->registry();
-}
+param::Registry* running::registry() const { return core()->registry(); }
 
 }  // namespace comptest

@@ -8,6 +8,7 @@
 
 #include "host/event_list.h"
 #include "host/parameter_changes.h"
+#include "tests/component/fixture.h"
 #include "tests/component/host_fakes.h"
 #include "vst3/component.h"
 #include "vst3/controller.h"
@@ -19,23 +20,16 @@ class Registry;
 
 namespace comptest {
 
-struct running {
+struct running : instance {
   static constexpr int32_t kBlock = 512;
 
   running();
-  ~running();
-  running(const running&) = delete;
-  running& operator=(const running&) = delete;
 
   // One block with automation of three parameters, a program change every
   // tenth block, and two notes. Allocates nothing.
   vst3::tresult step(int i);
   param::Registry* registry() const;
 
-  vst3::IComponent* comp = nullptr;
-  vst3::IAudioProcessor* audio = nullptr;
-  vst3::IEditController* ctrl = nullptr;
-  uintptr_t handle = 0;
   stereoBlock block;
   host::Ref<host::ParameterChanges> changes;
   host::Ref<host::EventList> events;

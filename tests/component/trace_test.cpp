@@ -19,6 +19,7 @@
 #include "tarnic/core_entries.h"
 #include "tarnic/plugin.h"
 #include "tarnic/registry.h"
+#include "tests/component/fixture.h"
 #include "vst3/component.h"
 #include "vst3/controller.h"
 #include "vst3/processor.h"
@@ -101,31 +102,14 @@ const std::array<uint8_t, 16>& observingClass() {
 }
 
 // One instance with the component, processor and controller faces.
-struct observed {
-  observed() {
-    comp = tarnic::CoreCreateInstance(observingClass().data());
-    if (comp == nullptr) throw std::runtime_error("createInstance failed");
-    proc = g_last;
-    void* obj = nullptr;
-    comp->vtbl->queryInterface(comp, vst3::IAudioProcessor_iid.bytes, &obj);
-    audio = static_cast<vst3::IAudioProcessor*>(obj);
-    comp->vtbl->queryInterface(comp, vst3::IEditController_iid.bytes, &obj);
-    ctrl = static_cast<vst3::IEditController*>(obj);
-  }
-  ~observed() {
-    ctrl->vtbl->release(ctrl);
-    audio->vtbl->release(audio);
-    comp->vtbl->release(comp);
-  }
+struct observed : instance {
+  observed() : instance(observingClass()), proc(g_last) {}
   std::vector<uint8_t> state() {
     auto s = host::MemoryStream::create();
     if (comp->vtbl->getState(comp, s->stream()) != vst3::kResultOk) return {};
     return s->data();
   }
 
-  vst3::IComponent* comp = nullptr;
-  vst3::IAudioProcessor* audio = nullptr;
-  vst3::IEditController* ctrl = nullptr;
   observing* proc = nullptr;
 };
 

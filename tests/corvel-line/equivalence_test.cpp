@@ -118,7 +118,7 @@ TEST_P(LevelTest, MatchesReferenceOverRandomRuns) {
       if (block == 0 || sc.pick(0, 2) == 0) {
         ref.values = {sc.delayValue(), sc.unitValue(), sc.unitValue(), sc.unitValue(),
                       sc.unitValue()};
-        for (uint32_t id = 0; id < 5; ++id) h.set(static_cast<ParamID>(id), ref.values[id]);
+        h.setAll(ref.values);
       }
       const int64_t n = sc.blockSize();
       std::vector<float> in[2], outRef[2], out[2];
@@ -183,7 +183,7 @@ TEST_P(LevelTest, NonFiniteSamplesMatchReference) {
     Harness h;
     ReferenceDelay ref;
     ref.values = {c.delay / 44100.0, c.feedback, c.invert, 0.25, 0.75};
-    for (uint32_t id = 0; id < 5; ++id) h.set(static_cast<ParamID>(id), ref.values[id]);
+    h.setAll(ref.values);
     int64_t frame = 0;
     for (int64_t n : {37, 512, 5, 1000}) {
       std::vector<float> l(n), r(n), outL(n), outR(n), refL(n), refR(n);
@@ -226,7 +226,7 @@ TEST_P(LevelTest, IgnoresHostFlushToZeroMode) {
   Harness h;
   ReferenceDelay ref;
   ref.values = {9 / 44100.0, 0.999, 0, 0.37, 0.81};
-  for (uint32_t id = 0; id < 5; ++id) h.set(static_cast<ParamID>(id), ref.values[id]);
+  h.setAll(ref.values);
   std::vector<float> l(2000), r(2000), outL(2000), outR(2000), refL(2000), refR(2000);
   for (size_t i = 0; i < l.size(); ++i) {
     l[i] = std::bit_cast<float>(static_cast<uint32_t>(0x100 + i));  // denormals

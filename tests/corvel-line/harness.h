@@ -22,6 +22,10 @@ class Harness {
   DelayProcessor& proc() { return *proc_; }
   process::Context& ctx() { return *ctx_; }
   void set(ParamID id, double normalized) { proc_->Param(id).SetNormalized(normalized); }
+  // All five parameters, in ParamID order.
+  void setAll(const std::array<double, 5>& normalized) {
+    for (uint32_t id = 0; id < 5; ++id) set(static_cast<ParamID>(id), normalized[id]);
+  }
 
   // Null entries and a count below two stand for absent channels, as the
   // processing path hands them in.

@@ -45,10 +45,6 @@ std::array<double, 5> values(DelayProcessor& p) {
   return v;
 }
 
-void setValues(Harness& h, const std::array<double, 5>& v) {
-  for (uint32_t id = 0; id < 5; ++id) h.set(static_cast<ParamID>(id), v[id]);
-}
-
 TEST(ProgramBank, NewInstanceSavesDefaultsInSlotZero) {
   Harness h;
   const std::vector<uint8_t> bytes = save(h.proc());
@@ -71,7 +67,7 @@ TEST(ProgramBank, ListsThreeInitPrograms) {
 TEST(ProgramBank, SwitchingStoresTheSlotLeftAndLoadsTheSlotEntered) {
   Harness h;
   const std::array<double, 5> edited = {0.5, 0.3, 1, 0.2, 0.7};
-  setValues(h, edited);
+  h.setAll(edited);
 
   h.proc().ApplyFactoryProgram(1);
   EXPECT_EQ(values(h.proc()), (std::array<double, 5>{0, 0, 0, 0, 0}));
@@ -97,7 +93,7 @@ TEST(ProgramBank, SwitchingStoresTheSlotLeftAndLoadsTheSlotEntered) {
 TEST(ProgramBank, CurrentOrInvalidProgramChangesNothing) {
   Harness h;
   const std::array<double, 5> edited = {0.2, 0.4, 0, 0.6, 0.8};
-  setValues(h, edited);
+  h.setAll(edited);
   const std::vector<uint8_t> before = save(h.proc());
   for (int32_t index : {0, -1, 3, std::numeric_limits<int32_t>::min()}) {
     SCOPED_TRACE(index);

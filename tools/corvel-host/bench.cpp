@@ -92,12 +92,7 @@ support::Error bench(const BenchOptions& opt) {
   if (auto err = selectClass(*module, opt.classSelector, cls)) return err;
 
   Driver driver(module->factory());
-  if (auto err = driver.createInstance(cls->cid.data())) return err;
-  if (auto err = driver.initialize()) return err;
-  if (auto err = driver.createController()) return err;
-  if (auto err = driver.setComponentHandler()) return err;
-  if (auto err = driver.setPreferredArrangements()) return err;
-  if (auto err = driver.activateBuses()) return err;
+  if (auto err = driver.prepare(cls->cid.data())) return err;
 
   std::printf("%s at %d Hz, %s s per run, median of %d runs\n", cls->name.c_str(), opt.rate,
               support::formatFloat(opt.seconds).c_str(), opt.runs);
@@ -117,13 +112,7 @@ support::Error bench(const BenchOptions& opt) {
   return driver.stop();
 }
 
-int runBench(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  BenchOptions opt;
-  if (auto err = parseBenchOptions(args, opt)) return fail(err);
-  if (auto err = bench(opt)) return fail(err);
-  return 0;
-}
+int runBench(int argc, char** argv) { return runParsed(argc, argv, parseBenchOptions, bench); }
 
 const CommandRegistration registration{{"bench", kUsage, runBench}};
 

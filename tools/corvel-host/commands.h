@@ -9,7 +9,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/error.h"
 
@@ -33,5 +35,18 @@ int fail(std::string_view message);
 // The same for an error of the host library (its "host: " prefix dropped,
 // the line already names the program).
 int fail(const support::Error& err);
+
+// The run of a command that parses its words (those after the command name)
+// into Options and then acts on them; either error is reported with fail().
+template <class Options>
+int runParsed(int argc, char** argv,
+              support::Error (*parse)(const std::vector<std::string>&, Options&),
+              support::Error (*act)(const Options&)) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Options opt;
+  if (auto err = parse(args, opt)) return fail(err);
+  if (auto err = act(opt)) return fail(err);
+  return 0;
+}
 
 }  // namespace host

@@ -1,6 +1,5 @@
 #include "tools/corvel-host/options.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "support/format.h"
@@ -62,6 +61,12 @@ struct Option {
   const std::string* inlineValue;  // the VALUE of --name=VALUE, or null
 
   support::Error value(std::string& out) const { return words.value(name, inlineValue, out); }
+  // The value as a whole number from lo to hi.
+  support::Error integer(int64_t lo, int64_t hi, int32_t& out) const {
+    std::string v;
+    if (support::Error err = value(v)) return err;
+    return intOption(name, v, lo, hi, out);
+  }
   support::Error flag(bool& target) const {
     if (inlineValue) return support::errorf("option %s takes no value", name);
     target = true;
@@ -95,28 +100,13 @@ bool sharedOption(const Option& o, std::string& classSelector, int32_t& rate, su
     return true;
   }
   if (o.name == "--rate") {
-    std::string v;
-    if (!(err = o.value(v))) err = intOption(o.name, v, 1, kMaxRate, rate);
+    err = o.integer(1, kMaxRate, rate);
     return true;
   }
   return false;
 }
 
 }  // namespace
-
-bool parseInt(std::string_view text, int64_t& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
-}
-
-bool parseDouble(std::string_view text, double& out) {
-  if (text.empty() || text.front() == '+') return false;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
-}
 
 int64_t TimePoint::toSamples(double rate) const {
   if (unit == Unit::Samples) return int64_t(value);
@@ -159,59 +149,55 @@ support::Error parseAssignment(std::string_view text, Assignment& out) {
 support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOptions& out) {
   std::vector<std::string> positional;
   support::Error walked = walkOptions(args, positional, [&](const Option& o) -> support::Error {
-    Words& words = o.words;
-    const std::string& name = o.name;
-    const std::string* iv = o.inlineValue;
     std::string v;
     support::Error err;
     if (sharedOption(o, out.classSelector, out.rate, err)) return err;
-    if (name == "--block") {
-      if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, kMaxBlock, out.block);
-    } else if (name == "--set") {
+    if (o.name == "--block") {
+      err = o.integer(1, kMaxBlock, out.block);
+    } else if (o.name == "--set") {
       Assignment a;
-      if (!(err = words.value(name, iv, v)) && !(err = parseAssignment(v, a)))
-        out.sets.push_back(a);
-    } else if (name == "--at") {
+      if (!(err = o.value(v)) && !(err = parseAssignment(v, a))) out.sets.push_back(a);
+    } else if (o.name == "--at") {
       Automation a;
       std::string spec;
-      if (!(err = words.value(name, iv, v)) && !(err = parseTimePoint(v, a.at))) {
-        if (words.done()) {
+      if (!(err = o.value(v)) && !(err = parseTimePoint(v, a.at))) {
+        if (o.words.done()) {
           err = support::errorf("option --at needs a time and a setting (--at 0.5s Name=Value)");
         } else {
-          spec = words.next();
+          spec = o.words.next();
           if (!(err = parseAssignment(spec, a.change))) {
             a.text = v + " " + spec;
             out.automation.push_back(a);
           }
         }
       }
-    } else if (name == "--normalized") {
+    } else if (o.name == "--normalized") {
       err = o.flag(out.normalized);
-    } else if (name == "--program") {
-      err = words.value(name, iv, out.program);
+    } else if (o.name == "--program") {
+      err = o.value(out.program);
       if (!err && out.program.empty()) err = support::errorf("option --program needs a value");
-    } else if (name == "--load-state") {
-      err = words.value(name, iv, out.loadState);
-    } else if (name == "--save-state") {
-      err = words.value(name, iv, out.saveState);
-    } else if (name == "--tail-cap") {
+    } else if (o.name == "--load-state") {
+      err = o.value(out.loadState);
+    } else if (o.name == "--save-state") {
+      err = o.value(out.saveState);
+    } else if (o.name == "--tail-cap") {
       double s = 0;
-      if (!(err = words.value(name, iv, v)) && (!parseDouble(v, s) || s < 0)) {
+      if (!(err = o.value(v)) && (!parseDouble(v, s) || s < 0)) {
         err = support::errorf("option --tail-cap: %q is not a number of seconds", v);
       }
       out.tailCapSeconds = s;
-    } else if (name == "--no-tail") {
+    } else if (o.name == "--no-tail") {
       err = o.flag(out.noTail);
-    } else if (name == "--format") {
+    } else if (o.name == "--format") {
       SampleFormat f{};
-      if (!(err = words.value(name, iv, v))) {
+      if (!(err = o.value(v))) {
         if (parseSampleFormat(v, f))
           out.format = f;
         else
           err = support::errorf("option --format: %q is not pcm16, pcm24 or float", v);
       }
     } else {
-      err = support::errorf("unknown option %s", name);
+      err = support::errorf("unknown option %s", o.name);
     }
     return err;
   });
@@ -228,14 +214,11 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
 support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOptions& out) {
   std::vector<std::string> positional;
   support::Error walked = walkOptions(args, positional, [&](const Option& o) -> support::Error {
-    Words& words = o.words;
-    const std::string& name = o.name;
-    const std::string* iv = o.inlineValue;
     std::string v;
     support::Error err;
     if (sharedOption(o, out.classSelector, out.rate, err)) return err;
-    if (name == "--blocks") {
-      if (!(err = words.value(name, iv, v))) {
+    if (o.name == "--blocks") {
+      if (!(err = o.value(v))) {
         out.blocks.clear();
         size_t start = 0;
         while (!err) {
@@ -243,21 +226,21 @@ support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOpti
           std::string item =
               v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
           int32_t b = 0;
-          if (!(err = intOption(name, item, 1, kMaxBlock, b))) out.blocks.push_back(b);
+          if (!(err = intOption(o.name, item, 1, kMaxBlock, b))) out.blocks.push_back(b);
           if (comma == std::string::npos) break;
           start = comma + 1;
         }
       }
-    } else if (name == "--seconds") {
+    } else if (o.name == "--seconds") {
       double s = 0;
-      if (!(err = words.value(name, iv, v)) && (!parseDouble(v, s) || s <= 0)) {
+      if (!(err = o.value(v)) && (!parseDouble(v, s) || s <= 0)) {
         err = support::errorf("option --seconds: %q is not a positive number", v);
       }
       out.seconds = s;
-    } else if (name == "--runs") {
-      if (!(err = words.value(name, iv, v))) err = intOption(name, v, 1, 1000, out.runs);
+    } else if (o.name == "--runs") {
+      err = o.integer(1, 1000, out.runs);
     } else {
-      err = support::errorf("unknown option %s", name);
+      err = support::errorf("unknown option %s", o.name);
     }
     return err;
   });

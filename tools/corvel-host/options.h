@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/number_text.h"
 #include "support/error.h"
 #include "tools/corvel-host/wav.h"
 
@@ -68,9 +69,5 @@ support::Error parseAssignment(std::string_view text, Assignment& out);
 // `args` are the words after the subcommand name.
 support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOptions& out);
 support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOptions& out);
-
-// Strict number parsing: the whole text must be the number.
-bool parseInt(std::string_view text, int64_t& out);
-bool parseDouble(std::string_view text, double& out);
 
 }  // namespace host

@@ -106,12 +106,7 @@ support::Error render(const RenderOptions& opt) {
   if (auto err = selectClass(*module, opt.classSelector, cls)) return err;
 
   Driver driver(module->factory());
-  if (auto err = driver.createInstance(cls->cid.data())) return err;
-  if (auto err = driver.initialize()) return err;
-  if (auto err = driver.createController()) return err;
-  if (auto err = driver.setComponentHandler()) return err;
-  if (auto err = driver.setPreferredArrangements()) return err;
-  if (auto err = driver.activateBuses()) return err;
+  if (auto err = driver.prepare(cls->cid.data())) return err;
 
   Driver::Config config;
   config.sampleRate = rate;
@@ -260,13 +255,7 @@ support::Error render(const RenderOptions& opt) {
   return writeWavReplacing(opt.output, out);
 }
 
-int runRender(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  RenderOptions opt;
-  if (auto err = parseRenderOptions(args, opt)) return fail(err);
-  if (auto err = render(opt)) return fail(err);
-  return 0;
-}
+int runRender(int argc, char** argv) { return runParsed(argc, argv, parseRenderOptions, render); }
 
 const CommandRegistration registration{{"render", kUsage, runRender}};
 

@@ -29,7 +29,6 @@ LevelFn fnFor(Level level) {
 
 struct Dispatch {
   Level detected = Level::Scalar;
-  std::atomic<int> level{static_cast<int>(Level::Scalar)};
   std::atomic<LevelFn> fn{detail::runScalar};
 };
 
@@ -43,7 +42,6 @@ Dispatch& dispatch() {
 [[maybe_unused]] const bool detectedAtLoad = [] {
   Dispatch& d = dispatch();
   d.detected = detect();
-  d.level.store(static_cast<int>(d.detected));
   d.fn.store(fnFor(d.detected));
   return true;
 }();
@@ -69,13 +67,17 @@ bool Supported(Level level) {
          static_cast<int>(level) <= static_cast<int>(DetectedLevel());
 }
 
-Level ActiveLevel() { return static_cast<Level>(dispatch().level.load()); }
+Level ActiveLevel() {
+  const LevelFn fn = dispatch().fn.load(std::memory_order_acquire);
+  for (Level level : {Level::AVX2, Level::SSE2}) {
+    if (fn == fnFor(level)) return level;
+  }
+  return Level::Scalar;
+}
 
 bool ForceLevel(Level level) {
   if (!Supported(level)) return false;
-  Dispatch& d = dispatch();
-  d.fn.store(fnFor(level));
-  d.level.store(static_cast<int>(level));
+  dispatch().fn.store(fnFor(level));
   return true;
 }
 

@@ -40,6 +40,14 @@ template <bool HasIn, bool HasOut>
   }
 }
 
+// Frame i at the line's last cell: its read wraps to cell 0.
+[[gnu::always_inline]] inline void wrapFrame(float* line, int64_t last, const float* in, float* out,
+                                             int64_t i, const Coeffs& k) {
+  const double x = in ? static_cast<double>(in[i]) : 0.0;
+  line[last] = feed(line[last], k.feedback, x);
+  if (out) out[i] = mix(x, k.dry, line[0], k.wet);
+}
+
 // Runs up to the last cell, then the one wrapping frame, repeated.
 template <RunFn R>
 [[gnu::always_inline]] inline int64_t walkChannel(float* line, int64_t len, int64_t pos,
@@ -54,11 +62,8 @@ template <RunFn R>
       pos += run;
       if (i == n) break;
     }
-    // pos is the last cell: the frame's read wraps to cell 0.
-    const double x = in ? static_cast<double>(in[i]) : 0.0;
-    line[pos] = feed(line[pos], k.feedback, x);
+    wrapFrame(line, pos, in, out, i, k);
     pos = 0;
-    if (out) out[i] = mix(x, k.dry, line[0], k.wet);
     ++i;
   }
   return pos;

@@ -79,14 +79,6 @@ CORVEL_AVX2 inline void step8x2(float* ca, float* cb, const float* ia, const flo
 }
 
 template <bool HasIn, bool HasOut>
-CORVEL_AVX2 inline void scalarFrame(float* cells, const float* in, float* out, int64_t j,
-                                    const Coeffs& k) {
-  const double x = HasIn ? static_cast<double>(in[j]) : 0.0;
-  cells[j] = feed(cells[j], k.feedback, x);
-  if constexpr (HasOut) out[j] = mix(x, k.dry, cells[j + 1], k.wet);
-}
-
-template <bool HasIn, bool HasOut>
 CORVEL_AVX2 void avx2Run(float* cells, const float* in, float* out, int64_t n, const Coeffs& k) {
   const __m256d f = _mm256_set1_pd(k.feedback);
   const __m256d dry = _mm256_set1_pd(k.dry);
@@ -101,7 +93,8 @@ CORVEL_AVX2 void avx2Run(float* cells, const float* in, float* out, int64_t n, c
                          wet);
     j += 4;
   }
-  for (; j < n; ++j) scalarFrame<HasIn, HasOut>(cells, in, out, j, k);
+  scalarRun<HasIn, HasOut>(cells + j, HasIn ? in + j : nullptr, HasOut ? out + j : nullptr, n - j,
+                           k);
 }
 
 // Both channels through one loop: twice the independent work per step and
@@ -128,10 +121,8 @@ CORVEL_AVX2 void avx2Run2(float* const cells[2], const float* const in[2], float
     step4<HasIn, HasOut>(c1 + j, HasIn ? i1 + j : nullptr, HasOut ? o1 + j : nullptr, f, dry, wet);
     j += 4;
   }
-  for (; j < n; ++j) {
-    scalarFrame<HasIn, HasOut>(c0, i0, o0, j, k);
-    scalarFrame<HasIn, HasOut>(c1, i1, o1, j, k);
-  }
+  scalarRun<HasIn, HasOut>(c0 + j, HasIn ? i0 + j : nullptr, HasOut ? o0 + j : nullptr, n - j, k);
+  scalarRun<HasIn, HasOut>(c1 + j, HasIn ? i1 + j : nullptr, HasOut ? o1 + j : nullptr, n - j, k);
 }
 
 template <bool HasIn, bool HasOut>
@@ -146,12 +137,8 @@ CORVEL_AVX2 int64_t walkBoth(const Channels& ch, int64_t len, int64_t pos, int64
       pos += run;
       if (i == n) break;
     }
-    // pos is the last cell: the frame's read wraps to cell 0.
     for (int c = 0; c < 2; ++c) {
-      float* line = ch.lines[c];
-      const double x = HasIn ? static_cast<double>(ch.in[c][i]) : 0.0;
-      line[pos] = feed(line[pos], k.feedback, x);
-      if constexpr (HasOut) ch.out[c][i] = mix(x, k.dry, line[0], k.wet);
+      wrapFrame(ch.lines[c], pos, HasIn ? ch.in[c] : nullptr, HasOut ? ch.out[c] : nullptr, i, k);
     }
     pos = 0;
     ++i;

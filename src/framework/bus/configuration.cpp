@@ -26,10 +26,14 @@ bool Info::Active() const { return active_ ? active_->load(std::memory_order_acq
 
 bool Info::DefaultActive() const { return active_ ? defaultActive_ : IsActive; }
 
+const std::vector<Info>* Configuration::list(MediaType mediaType) const {
+  if (mediaType == MediaType::Audio) return &audioBuses_;
+  if (mediaType == MediaType::Event) return &eventBuses_;
+  return nullptr;
+}
+
 const Info* Configuration::find(MediaType mediaType, Direction direction, int32_t index) const {
-  const std::vector<Info>* list = nullptr;
-  if (mediaType == MediaType::Audio) list = &audioBuses_;
-  if (mediaType == MediaType::Event) list = &eventBuses_;
+  const std::vector<Info>* list = this->list(mediaType);
   if (!list || index < 0) return nullptr;
   int32_t seen = 0;
   for (const Info& b : *list) {
@@ -41,9 +45,7 @@ const Info* Configuration::find(MediaType mediaType, Direction direction, int32_
 }
 
 int32_t Configuration::GetBusCount(MediaType mediaType, Direction direction) const {
-  const std::vector<Info>* list = nullptr;
-  if (mediaType == MediaType::Audio) list = &audioBuses_;
-  if (mediaType == MediaType::Event) list = &eventBuses_;
+  const std::vector<Info>* list = this->list(mediaType);
   if (!list) return 0;
   int32_t n = 0;
   for (const Info& b : *list) n += b.Direction == direction ? 1 : 0;
@@ -98,8 +100,7 @@ Builder& Builder::WithBus(MediaType mediaType, Direction direction, std::string 
   b.Name = std::move(name);
   b.BusType = busType;
   b.IsActive = active;
-  b.defaultActive_ = active;
-  b.active_ = std::make_shared<std::atomic<bool>>(active);
+  b.defaultActive_ = active;  // Build gives each configuration its live flags
   (mediaType == MediaType::Audio ? config_.audioBuses_ : config_.eventBuses_)
       .push_back(std::move(b));
   return *this;

@@ -71,6 +71,8 @@ class Configuration {
 
  private:
   friend class Builder;
+  // The list of that media type; null for an unknown one.
+  const std::vector<Info>* list(MediaType mediaType) const;
   const Info* find(MediaType mediaType, Direction direction, int32_t index) const;
 
   std::vector<Info> audioBuses_;

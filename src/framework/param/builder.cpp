@@ -83,7 +83,7 @@ BuildResult Builder::TryBuild() {
   p.DefaultValue = p.Normalize(rawDefault_);
   p.SetNormalized(p.DefaultValue);
 
-  std::vector<support::Error> errs = errs_;
+  std::vector<support::Error> errs = std::move(errs_);
   if (p.Name.empty()) errs.push_back(ErrMissingName());
   if (p.Min >= p.Max) {
     errs.push_back(
@@ -126,28 +126,28 @@ Builder Choice(uint32_t id, std::string name, std::vector<ChoiceOption> options)
   b.Default(options.front().Value);
   b.AddFlags(kIsList);
 
-  std::vector<std::string> names;
-  names.reserve(options.size());
-  for (const ChoiceOption& o : options) names.push_back(o.Name);
-
-  auto format = [options, names = std::move(names)](double plain) -> std::string {
+  auto format = [options](double plain) -> std::string {
     for (const ChoiceOption& o : options) {
       if (o.Value == plain) return o.Name;
     }
     // Truncation of NaN or a value beyond the index range is undefined; such
     // values name no option anyway.
-    if (std::isfinite(plain) && plain > -1 && plain < static_cast<double>(names.size())) {
+    if (std::isfinite(plain) && plain > -1 && plain < static_cast<double>(options.size())) {
       auto index = static_cast<int64_t>(plain);
-      if (index >= 0 && static_cast<size_t>(index) < names.size()) return names[index];
+      if (index >= 0 && static_cast<size_t>(index) < options.size()) return options[index].Name;
     }
     return "Unknown";
   };
+  // Aliases are compared lowered; lower them once here.
+  for (ChoiceOption& o : options) {
+    for (std::string& alias : o.Aliases) alias = toLower(alias);
+  }
   auto parse = [options = std::move(options)](std::string_view text) -> ParseResult {
     std::string lowered = toLower(trimSpace(text));
     for (const ChoiceOption& o : options) {
       if (equalFold(text, o.Name)) return {o.Value, {}};
       for (const std::string& alias : o.Aliases) {
-        if (lowered == toLower(alias)) return {o.Value, {}};
+        if (lowered == alias) return {o.Value, {}};
       }
     }
     return {0, support::errorf("%w: %s", ErrUnknownOption(), text)};

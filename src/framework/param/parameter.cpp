@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 
 #include "framework/param/text.h"
 #include "support/format.h"
@@ -21,17 +20,6 @@ double clamp01(double v) {
 
 uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
 double fromBits(uint64_t b) { return std::bit_cast<double>(b); }
-
-std::string printFixed(const char* fmt, double v) {
-  char small[64];
-  int n = std::snprintf(small, sizeof small, fmt, v);
-  if (n < 0) return std::string();
-  if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
-  std::string out(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(out.data(), out.size(), fmt, v);
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
 
 }  // namespace
 
@@ -133,7 +121,7 @@ double Parameter::Denormalize(double normalized) const {
 std::string Parameter::FormatValue(double normalized) const {
   double plain = Denormalize(normalized);
   if (formatFunc_) return formatFunc_(plain);
-  return printFixed(StepCount > 0 ? "%.0f" : "%.2f", plain);
+  return support::formatFixed(plain, StepCount > 0 ? 0 : 2);
 }
 
 ParseResult Parameter::ParseValue(std::string_view text) const {

@@ -61,16 +61,9 @@ Parameter* Registry::AudioLookup(uint32_t id) const {
   const Table* t = table_.load(std::memory_order_acquire);
   if (!t) return nullptr;
   const auto& e = t->entries;
-  size_t lo = 0, hi = e.size();
-  while (lo < hi) {
-    size_t mid = lo + (hi - lo) / 2;
-    if (e[mid].first < id) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return (lo < e.size() && e[lo].first == id) ? e[lo].second : nullptr;
+  auto it = std::lower_bound(e.begin(), e.end(), id,
+                             [](const auto& entry, uint32_t key) { return entry.first < key; });
+  return (it != e.end() && it->first == id) ? it->second : nullptr;
 }
 
 Parameter* Registry::Get(uint32_t id) const {

@@ -1,7 +1,6 @@
 #include "framework/param/text.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 
 #include "support/utf8.h"
@@ -77,11 +76,15 @@ char32_t foldRune(char32_t c) {
   }
 }
 
-// Decodes one character, or reports an invalid byte (returned as -1 - byte).
+// Decodes one character, or reports an invalid byte (returned as -1 - byte):
+// a one-byte step giving U+FFFD (a real U+FFFD takes three bytes).
 int64_t next(std::string_view s, size_t& i) {
-  size_t n = support::validUTF8Length(s.substr(i));
-  if (n == 0) return -1 - static_cast<int64_t>(static_cast<uint8_t>(s[i++]));
-  return static_cast<int64_t>(support::decodeUTF8(s, i));
+  size_t from = i;
+  char32_t c = support::decodeUTF8(s, i);
+  if (c == support::kReplacementChar && i == from + 1) {
+    return -1 - static_cast<int64_t>(static_cast<uint8_t>(s[from]));
+  }
+  return static_cast<int64_t>(c);
 }
 
 }  // namespace

@@ -102,9 +102,11 @@ void Context::SortParameterChanges() {
   if (src != a) std::copy(src, src + n, a);
 }
 
-void Context::ApplyParameterChange(const ParameterChange& change) const {
-  if (!params_) return;
-  if (param::Parameter* p = params_->AudioLookup(change.ParamID)) p->SetNormalized(change.Value);
+param::Parameter* Context::ApplyParameterChange(const ParameterChange& change) const {
+  if (!params_) return nullptr;
+  param::Parameter* p = params_->AudioLookup(change.ParamID);
+  if (p) p->SetNormalized(change.Value);
+  return p;
 }
 
 }  // namespace process

@@ -118,7 +118,8 @@ class Context {
   // Stable by SampleOffset, ascending; in place, never allocates.
   void SortParameterChanges();
   // SetNormalized on the parameter with that id; unknown ids are ignored.
-  void ApplyParameterChange(const ParameterChange& change) const;
+  // Returns the parameter set, or null.
+  param::Parameter* ApplyParameterChange(const ParameterChange& change) const;
   int64_t ChangeCapacity() const { return static_cast<int64_t>(paramChanges_.size()); }
   int64_t ChangeCount() const { return changeCount_; }
   int64_t CoalescedCount() const { return coalescedCount_; }
