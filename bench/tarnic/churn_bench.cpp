@@ -6,6 +6,12 @@
 // Counters: rss_growth_MB; per_instance_us_first, per_instance_us_last (the
 // first and the last thousand instances) and last_over_first; per load
 // cycle rss_growth_per_cycle_KB and heap_growth_per_cycle_B.
+//
+// The process keeps 16 MiB at the top of its heap (M_TOP_PAD), as a busy
+// host's heap would: with the allocator's defaults the top is handed back to
+// the kernel at every release, so each instance's buffers (about 1.1 MB,
+// zero-filled) come back as fresh pages, and those page faults (about
+// 300 us per instance here) would swamp what the module itself costs.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <malloc.h>
@@ -22,6 +28,8 @@
 namespace {
 
 constexpr int64_t kBatch = 1000;
+
+[[maybe_unused]] const bool heapTopKept = mallopt(M_TOP_PAD, 16 << 20) == 1;
 
 int64_t residentBytes() {
   long pages = 0, resident = 0;
