@@ -112,6 +112,8 @@ TEST_F(DelayBundle, RefusesOtherArrangementsAndSixtyFourBitSamples) {
   EXPECT_EQ(d->audio->vtbl->setBusArrangements(d->audio, &mono, 1, stereo, 1), 1);
   EXPECT_EQ(d->audio->vtbl->setBusArrangements(d->audio, stereo, 2, stereo, 1), 1);
   EXPECT_EQ(d->audio->vtbl->canProcessSampleSize(d->audio, vst3::kSample64), 1);
+  vst3::ProcessSetup s64{vst3::kRealtime, vst3::kSample64, 256, 48000};
+  EXPECT_EQ(d->audio->vtbl->setupProcessing(d->audio, &s64), 1);
   d->start(256);
   stereoBlock block(256);
   EXPECT_EQ(d->process(block, 256, nullptr, vst3::kSample64), 1);
