@@ -184,12 +184,11 @@ TEST(Handles, LookupsStayRightWhileReplacedTablesAreFreed) {
   std::atomic<tarnic::componentWrapper*> lateWrapper{nullptr};
   std::atomic<tarnic::Handle> released{0};
   std::atomic<bool> stop{false};
-  std::atomic<long> wrong{0}, lookups{0};
+  std::atomic<long> wrong{0}, passes{0};
 
   std::vector<std::thread> readers;
   for (int r = 0; r < 4; ++r) {
     readers.emplace_back([&] {
-      long n = 0;
       while (!stop.load(std::memory_order_relaxed)) {
         for (size_t i = 0; i < stable.size(); ++i) {
           if (tarnic::getComponent(stable[i]) != expected[i]) wrong.fetch_add(1);
@@ -202,17 +201,18 @@ TEST(Handles, LookupsStayRightWhileReplacedTablesAreFreed) {
         if (tarnic::Handle h = released.load(std::memory_order_acquire)) {
           if (tarnic::getComponent(h) != nullptr) wrong.fetch_add(1);
         }
-        ++n;
+        passes.fetch_add(1, std::memory_order_relaxed);
       }
-      lookups.fetch_add(n);
     });
   }
 
   // Batches of live handles of rising and falling size: the table grows,
-  // fills with released entries and shrinks again.
+  // fills with released entries and shrinks again. The writer starts once
+  // the readers run and goes on until they have looked up many times.
+  while (passes.load() < 4) std::this_thread::yield();
   const int batches[] = {1, 7, 64, 300, 1, 1, 150, 3};
   std::vector<tarnic::Handle> batch;
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 200 || (passes.load() < 20000 && round < 20000); ++round) {
     if (round == 100) {
       auto w = wrapper();
       lateWrapper.store(w.get(), std::memory_order_relaxed);
@@ -223,7 +223,7 @@ TEST(Handles, LookupsStayRightWhileReplacedTablesAreFreed) {
     }
     // Oldest last, so releases clear entries all over the table.
     for (size_t i = batch.size(); i-- > 0;) {
-      ASSERT_TRUE(tarnic::unregisterComponent(batch[i]));
+      EXPECT_TRUE(tarnic::unregisterComponent(batch[i]));
       released.store(batch[i], std::memory_order_release);
     }
     batch.clear();
@@ -231,7 +231,6 @@ TEST(Handles, LookupsStayRightWhileReplacedTablesAreFreed) {
   stop = true;
   for (auto& t : readers) t.join();
   EXPECT_EQ(wrong.load(), 0);
-  EXPECT_GT(lookups.load(), 0);
   for (tarnic::Handle h : stable) EXPECT_TRUE(tarnic::unregisterComponent(h));
   EXPECT_TRUE(tarnic::unregisterComponent(late.load()));
 }
