@@ -1,5 +1,6 @@
-// The handle lookup every process call starts with: one atomic load and an
-// index, whatever the number of live instances.
+// The handle lookup every process call starts with: a reader pass (an
+// atomic increment and decrement), one atomic load and a binary search over
+// the live instances.
 #include <benchmark/benchmark.h>
 
 #include "tarnic/handles.h"

@@ -16,6 +16,7 @@
 #include "tarnic/audio_state.h"
 #include "tarnic/bridge_services.h"
 #include "tarnic/component.h"
+#include "tarnic/errors.h"
 #include "tarnic/host_call_trace.h"
 #include "tarnic/programs.h"
 #include "vst3/events.h"
@@ -142,6 +143,12 @@ support::Error componentImpl::SetupProcessing(const processSetup* setup) {
   std::lock_guard lock(mu);
   trace("IAudioProcessor.setupProcessing", setup->maxSamplesPerBlock, setup->processMode,
         setup->symbolicSampleSize, setup->sampleRate);
+  // Accepting a size process refuses would leave the host with a setup
+  // whose every block fails; refused before anything changes.
+  if (setup->symbolicSampleSize != vst3::kSample32) {
+    return support::errorf("setup processing: sample size %d: %w", setup->symbolicSampleSize,
+                           ErrNotImplemented());
+  }
   sampleRateBits.store(std::bit_cast<uint64_t>(setup->sampleRate), std::memory_order_release);
   if (setup->maxSamplesPerBlock > 0) maxBlockSize = setup->maxSamplesPerBlock;
   if (support::Error err = processor->Initialize(setup->sampleRate, maxBlockSize)) {

@@ -91,7 +91,7 @@ vst3::tresult CoreEditControllerGetState(Handle h, vst3::IBStream* stream) {
     if (esp->SaveEditorState(buf)) return fail;
     if (!stream) return fail;
     StreamWrapper sw(stream);
-    return sw.Write(buf.bytes()).err ? fail : ok;
+    return sw.WriteAll(buf.bytes()).err ? fail : ok;
   });
 }
 

@@ -42,6 +42,22 @@ CountResult StreamWrapper::Write(std::span<const uint8_t> buffer) {
   return {got, {}};
 }
 
+support::IOResult StreamWrapper::WriteAll(std::span<const uint8_t> buffer) {
+  if (stream == nullptr) return {0, ErrNilStream()};
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const std::span<const uint8_t> rest = buffer.subspan(done);
+    CountResult r = Write(rest);
+    if (r.err && !support::is(r.err, ErrShortWrite())) return {done, r.err};
+    if (r.count == 0) return {done, ErrShortWrite()};
+    if (r.count < 0 || static_cast<size_t>(r.count) > std::min(rest.size(), kMaxCall)) {
+      return {done, ErrInvalidLength()};
+    }
+    done += static_cast<size_t>(r.count);
+  }
+  return {done, {}};
+}
+
 PosResult StreamWrapper::Seek(int64_t pos, int32_t mode) {
   if (stream == nullptr) return {0, ErrNilStream()};
   int64_t result = 0;
@@ -96,17 +112,19 @@ BytesResult StreamWrapper::ReadAll() {
     return {std::move(bytes), {}};
   }
 
-  // Chunked path, for streams that cannot tell or seek.
+  // Chunked path, for streams that cannot tell or seek. Such a stream (a
+  // pipe, a network source) may give fewer bytes than asked long before its
+  // end, so only a read of 0 bytes ends it.
   std::vector<uint8_t> bytes;
   uint8_t chunk[readChunkSize];
   for (;;) {
     CountResult r = Read(chunk);
     if (r.err) return {{}, r.err};
+    if (r.count == 0) break;
     if (static_cast<int64_t>(bytes.size()) + r.count > MaxStreamSize) {
       return {{}, ErrInvalidLength()};
     }
     bytes.insert(bytes.end(), chunk, chunk + r.count);
-    if (r.count < readChunkSize) break;
   }
   return {std::move(bytes), {}};
 }
@@ -119,17 +137,6 @@ support::IOResult StreamReader::read(std::span<uint8_t> buf) {
   return {static_cast<size_t>(r.count), {}};
 }
 
-support::IOResult StreamWriter::write(std::span<const uint8_t> buf) {
-  size_t done = 0;
-  while (done < buf.size()) {
-    CountResult r = w_.Write(buf.subspan(done));
-    if (r.err) {
-      const size_t part = std::min(static_cast<size_t>(std::max(r.count, 0)), buf.size() - done);
-      return {done + part, r.err};
-    }
-    done += static_cast<size_t>(r.count);
-  }
-  return {done, {}};
-}
+support::IOResult StreamWriter::write(std::span<const uint8_t> buf) { return w_.WriteAll(buf); }
 
 }  // namespace tarnic

@@ -49,9 +49,16 @@ class StreamWrapper {
   CountResult Read(std::span<uint8_t> buffer);
   // min(size, INT32_MAX) bytes; fewer taken is ErrShortWrite with the count.
   CountResult Write(std::span<const uint8_t> buffer);
+  // Every byte, over as many host writes as the host needs: a host may take
+  // fewer bytes than it is given. One that takes none is ErrShortWrite, one
+  // that claims more than it was given ErrInvalidLength; the count is what
+  // the host took before.
+  support::IOResult WriteAll(std::span<const uint8_t> buffer);
   PosResult Seek(int64_t pos, int32_t mode);
   PosResult Tell();
   // Everything from the current position to the end, at most MaxStreamSize.
+  // Without tell and seek it reads until a read gives 0 bytes: a short read
+  // is not the end.
   BytesResult ReadAll();
 
   vst3::IBStream* stream;
@@ -70,8 +77,8 @@ class StreamReader final : public support::Reader {
   StreamWrapper w_;
 };
 
-// A support::Writer over a host stream: takes every byte or reports an error
-// (ErrShortWrite when the host takes fewer).
+// A support::Writer over a host stream (WriteAll): takes every byte or
+// reports an error.
 class StreamWriter final : public support::Writer {
  public:
   explicit StreamWriter(StreamWrapper wrapper) : w_(wrapper) {}

@@ -106,12 +106,49 @@ TEST_F(DelayBundle, AutomationLandsOnItsSample) {
   EXPECT_EQ(d->ctrl->vtbl->getParamNormalized(d->ctrl, 4), 1.0);
 }
 
+// A host stream that cannot seek and moves a few bytes per call, on the
+// component's and on the controller's face. The fault: the first short read
+// was taken for the end of the stream and setState failed on a cut state;
+// a short write made getState fail.
+TEST_F(DelayBundle, StateTravelsThroughAPipeOfShortReadsAndWrites) {
+  auto a = make();
+  ASSERT_EQ(a->ctrl->vtbl->setParamNormalized(a->ctrl, 1, 0.25), 0);
+  ASSERT_EQ(a->ctrl->vtbl->setParamNormalized(a->ctrl, 4, 0.5), 0);
+  const std::vector<uint8_t> state = a->state();
+  ASSERT_GT(state.size(), 7u * 2);
+
+  struct face {
+    const char* name;
+    vst3::tresult (*get)(delay&, vst3::IBStream*);
+    vst3::tresult (*set)(delay&, vst3::IBStream*);
+  };
+  const face faces[] = {
+      {"component", [](delay& d, vst3::IBStream* s) { return d.comp->vtbl->getState(d.comp, s); },
+       [](delay& d, vst3::IBStream* s) { return d.comp->vtbl->setState(d.comp, s); }},
+      {"controller", [](delay& d, vst3::IBStream* s) { return d.ctrl->vtbl->getState(d.ctrl, s); },
+       [](delay& d, vst3::IBStream* s) { return d.ctrl->vtbl->setState(d.ctrl, s); }},
+  };
+  for (const face& f : faces) {
+    fakePipe out(0, 7);
+    EXPECT_EQ(f.get(*a, out.get()), 0) << f.name;
+    EXPECT_EQ(out.data, state) << f.name;
+
+    auto b = make();
+    fakePipe in(7, 0, state);
+    EXPECT_EQ(f.set(*b, in.get()), 0) << f.name;
+    EXPECT_EQ(b->state(), state) << f.name;
+    EXPECT_EQ(b->ctrl->vtbl->getParamNormalized(b->ctrl, 4), 0.5) << f.name;
+  }
+}
+
 TEST_F(DelayBundle, RefusesOtherArrangementsAndSixtyFourBitSamples) {
   auto d = make();
   uint64_t stereo[2] = {0x3, 0x3}, mono = 0x80000;
   EXPECT_EQ(d->audio->vtbl->setBusArrangements(d->audio, &mono, 1, stereo, 1), 1);
   EXPECT_EQ(d->audio->vtbl->setBusArrangements(d->audio, stereo, 2, stereo, 1), 1);
   EXPECT_EQ(d->audio->vtbl->canProcessSampleSize(d->audio, vst3::kSample64), 1);
+  vst3::ProcessSetup s64{vst3::kRealtime, vst3::kSample64, 256, 48000};
+  EXPECT_EQ(d->audio->vtbl->setupProcessing(d->audio, &s64), 1);
   d->start(256);
   stereoBlock block(256);
   EXPECT_EQ(d->process(block, 256, nullptr, vst3::kSample64), 1);

@@ -2,6 +2,7 @@
 // arrangements and lifecycle calls, on test classes linked into this binary.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 
 #include "bridge/component_object.h"
@@ -219,6 +220,27 @@ TEST(ComponentLifecycle, SampleSizesSetupAndSetActive) {
   EXPECT_EQ(in.context()->DroppedCount(), 0);
   EXPECT_TRUE(in.context()->Events().Input().Empty());
   EXPECT_TRUE(in.context()->Events().Output().Empty());
+}
+
+// The fault: a 64-bit setup was accepted, and then every process call of
+// the session failed. A refused setup changes nothing: the previous one
+// stays in force and processing goes on with it.
+TEST(ComponentLifecycle, SetupProcessingRefusesSampleSizesProcessCannotRun) {
+  instance in(registerTestClasses().events);
+  for (int32_t size : {vst3::kSample64, 2, -1}) {
+    vst3::ProcessSetup s{vst3::kRealtime, size, 512, 96000};
+    EXPECT_EQ(in.audio->vtbl->setupProcessing(in.audio, &s), 1) << "sample size " << size;
+  }
+  in.start(256);
+  process::Context* ctx = in.context();
+  vst3::ProcessSetup s64{vst3::kRealtime, vst3::kSample64, 1024, 96000};
+  EXPECT_EQ(in.audio->vtbl->setupProcessing(in.audio, &s64), 1);
+  EXPECT_EQ(in.context(), ctx);
+  EXPECT_EQ(in.context()->ChangeCapacity(), 256);
+  EXPECT_EQ(in.core()->maxBlockSize, 256);
+  EXPECT_EQ(std::bit_cast<double>(in.core()->sampleRateBits.load()), 48000.0);
+  stereoBlock block(256);
+  EXPECT_EQ(in.process(block, 256), 0);
 }
 
 TEST(ComponentLifecycle, TerminateRunsOnceAndRetriesAfterAFailure) {

@@ -1,5 +1,7 @@
 #include "tests/component/host_fakes.h"
 
+#include <algorithm>
+
 namespace comptest {
 
 // --- fakeChanges ---
@@ -123,6 +125,54 @@ vst3::tresult fakeEvents::add(void* self, vst3::Event* e) {
   owner(self)->events.push_back(*e);
   return vst3::kResultOk;
 }
+
+// --- fakePipe ---
+
+fakePipe::fakePipe(int32_t maxRead, int32_t maxWrite, std::vector<uint8_t> contents)
+    : data(std::move(contents)), maxRead(maxRead), maxWrite(maxWrite) {
+  static const vst3::IBStreamVtbl vtbl = [] {
+    vst3::IBStreamVtbl t{};
+    // Lives on the test's stack: references are not counted.
+    t.queryInterface = [](void*, const uint8_t*, void** obj) -> vst3::tresult {
+      *obj = nullptr;
+      return vst3::kNoInterface;
+    };
+    t.addRef = [](void*) -> uint32_t { return 1; };
+    t.release = [](void*) -> uint32_t { return 1; };
+    t.read = &fakePipe::read;
+    t.write = &fakePipe::write;
+    t.seek = &fakePipe::seek;
+    t.tell = &fakePipe::tell;
+    return t;
+  }();
+  iface_.vtbl = &vtbl;
+}
+
+namespace {
+fakePipe* pipe(void* self) { return reinterpret_cast<fakePipe*>(self); }
+}  // namespace
+
+vst3::tresult fakePipe::read(void* self, void* buffer, int32_t numBytes, int32_t* numBytesRead) {
+  fakePipe* p = pipe(self);
+  size_t n = std::min({static_cast<size_t>(std::max(numBytes, 0)), static_cast<size_t>(p->maxRead),
+                       p->data.size() - p->readPos});
+  std::copy_n(p->data.begin() + static_cast<std::ptrdiff_t>(p->readPos), n,
+              static_cast<uint8_t*>(buffer));
+  p->readPos += n;
+  if (numBytesRead) *numBytesRead = static_cast<int32_t>(n);
+  return vst3::kResultOk;
+}
+vst3::tresult fakePipe::write(void* self, void* buffer, int32_t numBytes,
+                              int32_t* numBytesWritten) {
+  fakePipe* p = pipe(self);
+  int32_t n = std::min(std::max(numBytes, 0), p->maxWrite);
+  const auto* b = static_cast<const uint8_t*>(buffer);
+  p->data.insert(p->data.end(), b, b + n);
+  if (numBytesWritten) *numBytesWritten = n;
+  return vst3::kResultOk;
+}
+vst3::tresult fakePipe::seek(void*, int64_t, int32_t, int64_t*) { return vst3::kNotImplemented; }
+vst3::tresult fakePipe::tell(void*, int64_t*) { return vst3::kNotImplemented; }
 
 // --- stereoBlock ---
 

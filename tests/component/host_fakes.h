@@ -11,6 +11,7 @@
 
 #include "vst3/events.h"
 #include "vst3/processor.h"
+#include "vst3/stream.h"
 
 namespace comptest {
 
@@ -60,6 +61,26 @@ class fakeEvents {
   static int32_t count(void* self);
   static vst3::tresult get(void* self, int32_t index, vst3::Event* e);
   static vst3::tresult add(void* self, vst3::Event* e);
+};
+
+// A host stream that cannot tell or seek (kNotImplemented), like a pipe:
+// each read gives at most maxRead bytes and each write takes at most
+// maxWrite, both legal; a read at the end gives 0 bytes.
+class fakePipe {
+  vst3::IBStream iface_;  // first: slots find the object from it
+
+ public:
+  fakePipe(int32_t maxRead, int32_t maxWrite, std::vector<uint8_t> contents = {});
+  vst3::IBStream* get() { return &iface_; }
+  std::vector<uint8_t> data;  // what was written, or what is left to read from
+  size_t readPos = 0;
+  int32_t maxRead, maxWrite;
+
+ private:
+  static vst3::tresult read(void* self, void* buffer, int32_t numBytes, int32_t* numBytesRead);
+  static vst3::tresult write(void* self, void* buffer, int32_t numBytes, int32_t* numBytesWritten);
+  static vst3::tresult seek(void* self, int64_t pos, int32_t mode, int64_t* result);
+  static vst3::tresult tell(void* self, int64_t* pos);
 };
 
 // Stereo buffers of one block for one input and one output bus.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -55,6 +57,43 @@ TEST(ComponentThreads, ProcessRunsBesideControllerStateAndBusCalls) {
   params.join();
   state.join();
   buses.join();
+  EXPECT_EQ(audioFailures.load(), 0);
+}
+
+// Two instances processing on their own audio threads while the main
+// thread creates, initialises and releases others: every process call
+// looks its handle up while the handle table grows, is rebuilt and frees
+// the tables it replaced.
+TEST(ComponentThreads, ProcessRunsWhileOtherInstancesComeAndGo) {
+  running a, b;
+  ASSERT_EQ(a.step(0), 0);
+  ASSERT_EQ(b.step(0), 0);
+  std::atomic<bool> stop{false};
+  std::atomic<int> audioFailures{0}, blocks{0};
+  auto audio = [&](running& r) {
+    for (int i = 1; !stop; ++i) {
+      audioFailures += r.step(i) != 0;
+      ++blocks;
+    }
+  };
+  std::thread audioA(audio, std::ref(a)), audioB(audio, std::ref(b));
+  const auto& ids = registerTestClasses();
+  std::vector<std::unique_ptr<instance>> live;
+  auto create = [&](int i) {
+    auto in = std::make_unique<instance>(i % 2 ? ids.plain : ids.events);
+    EXPECT_EQ(in->comp->vtbl->initialize(in->comp, nullptr), 0);
+    return in;
+  };
+  // Many at once, so the table grows past its first size (64) and shrinks
+  // as they go, oldest first; then one at a time, so it fills with released
+  // entries and is rebuilt.
+  for (int i = 0; i < 80; ++i) live.push_back(create(i));
+  while (!live.empty()) live.erase(live.begin());
+  for (int i = 0; i < 70; ++i) create(i);
+  while (blocks.load() < 50) std::this_thread::yield();
+  stop = true;
+  audioA.join();
+  audioB.join();
   EXPECT_EQ(audioFailures.load(), 0);
 }
 

@@ -36,7 +36,7 @@ vst3::tresult fakeWrite(void* p, void* buffer, int32_t numBytes, int32_t* numByt
   if (s->maxWrite >= 0) n = std::min(n, s->maxWrite);
   const auto* b = static_cast<const uint8_t*>(buffer);
   if (s->data.size() < static_cast<size_t>(s->pos + n)) s->data.resize(s->pos + n);
-  std::memcpy(s->data.data() + s->pos, b, static_cast<size_t>(n));
+  if (n > 0) std::memcpy(s->data.data() + s->pos, b, static_cast<size_t>(n));
   s->pos += n;
   if (numBytesWritten != nullptr) *numBytesWritten = n;
   return vst3::kResultOk;

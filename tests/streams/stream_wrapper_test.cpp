@@ -111,6 +111,33 @@ TEST(StreamWrapper, ShortWriteKeepsTheCount) {
   EXPECT_EQ(r.err.message(), "short write");
 }
 
+TEST(StreamWrapper, WriteAllGoesOnAfterShortWritesAndStopsAtAStuckHost) {
+  const std::vector<uint8_t> src = counting(10);
+  FakeStream f;
+  f.maxWrite = 3;
+  support::IOResult all = StreamWrapper(f.stream()).WriteAll(src);
+  EXPECT_FALSE(all.err);
+  EXPECT_EQ(all.count, 10u);
+  EXPECT_EQ(f.data, src);
+
+  FakeStream stuck;
+  stuck.maxWrite = 0;
+  support::IOResult none = StreamWrapper(stuck.stream()).WriteAll(src);
+  EXPECT_TRUE(support::is(none.err, tarnic::ErrShortWrite()));
+  EXPECT_EQ(none.count, 0u);
+
+  FakeStream broken;
+  broken.writeResult = vst3::kInternalError;
+  support::IOResult failed = StreamWrapper(broken.stream()).WriteAll(src);
+  EXPECT_TRUE(support::is(failed.err, tarnic::ErrStreamFailure()));
+
+  support::IOResult nil = StreamWrapper(nullptr).WriteAll(src);
+  EXPECT_TRUE(support::is(nil.err, tarnic::ErrNilStream()));
+  FakeStream untouched;
+  untouched.writeResult = vst3::kInternalError;  // would fail if called
+  EXPECT_FALSE(StreamWrapper(untouched.stream()).WriteAll({}).err);
+}
+
 TEST(StreamWrapper, SeekAndTellReportTheHostPosition) {
   FakeStream f;
   f.data = counting(30);
@@ -173,19 +200,27 @@ TEST(ReadAll, FailedSeekBack) {
   }
 }
 
-TEST(ReadAll, ChunkedPathWhenTellFails) {
+// Only a read that gives 0 bytes ends the chunked path. The fault this
+// guards against: a non-seekable host stream giving fewer bytes than asked
+// (legal) was taken to be at its end, and setState failed on the cut state.
+TEST(ReadAll, ChunkedPathWhenTellFailsReadsUntilAReadGivesNothing) {
   struct Case {
     size_t size;
-    size_t reads;  // a full last chunk needs one more read that gives 0
+    int32_t maxRead;  // -1: as much as asked
+    size_t reads;     // the last one gives 0
   };
-  for (Case c : {Case{2 * 4096 + 100, 3}, Case{2 * 4096, 3}, Case{0, 1}}) {
+  const Case cases[] = {
+      {2 * 4096 + 100, -1, 4}, {2 * 4096, -1, 3}, {0, -1, 1}, {5000, 100, 51}, {5000, 4095, 3},
+  };
+  for (const Case& c : cases) {
     FakeStream f;
     f.data = counting(c.size);
+    f.maxRead = c.maxRead;
     f.tellResult = vst3::kNotImplemented;
     tarnic::BytesResult r = StreamWrapper(f.stream()).ReadAll();
-    ASSERT_FALSE(r.err) << c.size;
-    EXPECT_EQ(r.bytes, f.data) << c.size;
-    EXPECT_EQ(f.readRequests, std::vector<int32_t>(c.reads, 4096)) << c.size;
+    ASSERT_FALSE(r.err) << c.size << "/" << c.maxRead;
+    EXPECT_EQ(r.bytes, f.data) << c.size << "/" << c.maxRead;
+    EXPECT_EQ(f.readRequests, std::vector<int32_t>(c.reads, 4096)) << c.size << "/" << c.maxRead;
   }
 }
 
@@ -268,7 +303,7 @@ TEST(ReadAll, HostsThatLieAboutTheirLength) {
   EXPECT_TRUE(r.bytes.empty());
 }
 
-TEST(StreamAdaptors, ReaderEndsWithEOFAndWriterReportsShortWrites) {
+TEST(StreamAdaptors, ReaderEndsWithEOFAndWriterTakesShortWritesInTurn) {
   FakeStream f;
   f.data = counting(9);
   f.maxRead = 2;
@@ -294,11 +329,19 @@ TEST(StreamAdaptors, ReaderEndsWithEOFAndWriterReportsShortWrites) {
 
   FakeStream tight;
   tight.maxWrite = 1;
-  tarnic::StreamWriter shortWriter(StreamWrapper(tight.stream()));
+  tarnic::StreamWriter byteWise(StreamWrapper(tight.stream()));
   const uint8_t four[4] = {9, 8, 7, 6};
-  support::IOResult w = shortWriter.write(four);
+  support::IOResult w = byteWise.write(four);
+  EXPECT_FALSE(w.err);
+  EXPECT_EQ(w.count, 4u);
+  EXPECT_EQ(tight.data, (std::vector<uint8_t>{9, 8, 7, 6}));
+
+  FakeStream full;
+  full.maxWrite = 0;
+  tarnic::StreamWriter stuck(StreamWrapper(full.stream()));
+  w = stuck.write(four);
   EXPECT_TRUE(support::is(w.err, tarnic::ErrShortWrite()));
-  EXPECT_EQ(w.count, 1u);
+  EXPECT_EQ(w.count, 0u);
 }
 
 }  // namespace

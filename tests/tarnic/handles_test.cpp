@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <functional>
 #include <new>
@@ -165,13 +167,101 @@ TEST(Handles, LockFreeLookupSeesStableHandlesDuringWrites) {
   EXPECT_TRUE(tarnic::unregisterComponent(stable));
 }
 
+// Instances created and released by the thousand while four threads look
+// handles up: handles alive throughout (some from before, one registered
+// halfway, after the table has been rebuilt many times) always find their
+// wrapper, and a handle already released never finds one again. Tables are
+// rebuilt and freed all the while, so a lookup reading a freed table is
+// caught here by ThreadSanitizer and AddressSanitizer.
+TEST(Handles, LookupsStayRightWhileReplacedTablesAreFreed) {
+  std::vector<tarnic::Handle> stable;
+  std::vector<tarnic::componentWrapper*> expected;
+  for (int i = 0; i < 3; ++i) {
+    stable.push_back(tarnic::registerComponent(wrapper()));
+    expected.push_back(tarnic::getComponent(stable.back()));
+  }
+  std::atomic<tarnic::Handle> late{0};
+  std::atomic<tarnic::componentWrapper*> lateWrapper{nullptr};
+  std::atomic<tarnic::Handle> released{0};
+  std::atomic<bool> stop{false};
+  std::atomic<long> wrong{0}, passes{0};
+
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 4; ++r) {
+    readers.emplace_back([&] {
+      while (!stop.load(std::memory_order_relaxed)) {
+        for (size_t i = 0; i < stable.size(); ++i) {
+          if (tarnic::getComponent(stable[i]) != expected[i]) wrong.fetch_add(1);
+        }
+        if (tarnic::Handle h = late.load(std::memory_order_acquire)) {
+          if (tarnic::getComponent(h) != lateWrapper.load(std::memory_order_relaxed)) {
+            wrong.fetch_add(1);
+          }
+        }
+        if (tarnic::Handle h = released.load(std::memory_order_acquire)) {
+          if (tarnic::getComponent(h) != nullptr) wrong.fetch_add(1);
+        }
+        passes.fetch_add(1, std::memory_order_relaxed);
+      }
+    });
+  }
+
+  // Batches of live handles of rising and falling size: the table grows,
+  // fills with released entries and shrinks again. The writer starts once
+  // the readers run and goes on until they have looked up many times.
+  while (passes.load() < 4) std::this_thread::yield();
+  const int batches[] = {1, 7, 64, 300, 1, 1, 150, 3};
+  std::vector<tarnic::Handle> batch;
+  for (int round = 0; round < 200 || (passes.load() < 20000 && round < 20000); ++round) {
+    if (round == 100) {
+      auto w = wrapper();
+      lateWrapper.store(w.get(), std::memory_order_relaxed);
+      late.store(tarnic::registerComponent(std::move(w)), std::memory_order_release);
+    }
+    for (int i = 0; i < batches[round % std::size(batches)]; ++i) {
+      batch.push_back(tarnic::registerComponent(wrapper()));
+    }
+    // Oldest last, so releases clear entries all over the table.
+    for (size_t i = batch.size(); i-- > 0;) {
+      EXPECT_TRUE(tarnic::unregisterComponent(batch[i]));
+      released.store(batch[i], std::memory_order_release);
+    }
+    batch.clear();
+  }
+  stop = true;
+  for (auto& t : readers) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+  for (tarnic::Handle h : stable) EXPECT_TRUE(tarnic::unregisterComponent(h));
+  EXPECT_TRUE(tarnic::unregisterComponent(late.load()));
+}
+
+// The fault this guards against: every write copied the whole table and
+// kept the replaced copy, so memory grew with the square of the handles
+// ever issued (5000 instances cost about 200 MB). Heap in use after churn
+// must not have grown beyond the live table.
+TEST(Handles, ChurnKeepsMemoryBoundedByTheLiveTable) {
+  tarnic::Handle kept = tarnic::registerComponent(wrapper());
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 5000; ++i) tarnic::unregisterComponent(tarnic::registerComponent(wrapper()));
+  std::vector<tarnic::Handle> batch;
+  for (int round = 0; round < 10; ++round) {
+    for (int i = 0; i < 500; ++i) batch.push_back(tarnic::registerComponent(wrapper()));
+    for (tarnic::Handle h : batch) tarnic::unregisterComponent(h);
+    batch.clear();
+  }
+  const size_t after = mallinfo2().uordblks;
+  EXPECT_LT(after, before + 64 * 1024) << "grew by " << (after - before) << " bytes";
+  EXPECT_NE(tarnic::getComponent(kept), nullptr);
+  EXPECT_TRUE(tarnic::unregisterComponent(kept));
+}
+
 // Memory running out at any allocation of a table write leaves the published
-// table readable and whole. Many handles, so the store of replaced tables
-// also fails while growing.
+// table readable and whole. Many handles, so the table is rebuilt while
+// growing; releases that would shrink it then fail to, and still release.
 TEST(Handles, RunningOutOfMemoryNeverPublishesAFreedTable) {
   std::vector<tarnic::Handle> live;
   std::vector<tarnic::componentWrapper*> expected;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 300; ++round) {
     for (long k = 1;; ++k) {
       auto w = wrapper();
       tarnic::componentWrapper* raw = w.get();
@@ -194,7 +284,14 @@ TEST(Handles, RunningOutOfMemoryNeverPublishesAFreedTable) {
       }
     }
   }
-  for (tarnic::Handle h : live) EXPECT_TRUE(tarnic::unregisterComponent(h));
+  for (size_t i = 0; i < live.size(); ++i) {
+    alloctest::failAllocation(1);
+    std::unique_ptr<tarnic::componentWrapper> former = tarnic::unregisterComponent(live[i]);
+    alloctest::failAllocation(0);
+    EXPECT_EQ(former.get(), expected[i]);
+    for (size_t j = i + 1; j < live.size(); ++j)
+      ASSERT_EQ(tarnic::getComponent(live[j]), expected[j]);
+  }
 }
 
 }  // namespace
