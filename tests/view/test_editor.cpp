@@ -223,9 +223,9 @@ void recordingLoop::fireAll() {
                      [&](const registration& t) { return t.handler == r.handler; })) {
       continue;
     }
-    viewtest::addRef(r.handler);
+    if (holdDuringTick) viewtest::addRef(r.handler);
     r.handler->vtbl->onTimer(r.handler);
-    viewtest::release(r.handler);
+    if (holdDuringTick) viewtest::release(r.handler);
   }
 }
 

@@ -35,6 +35,9 @@ using callLog = std::shared_ptr<std::vector<std::string>>;
 class plainEditor : public tarnic::EditorView {
  public:
   plainEditor(const tarnic::EditorContext& ctx, tarnic::EditorSize initial, callLog log);
+  ~plainEditor() override {
+    if (onDestroy) onDestroy();
+  }
 
   support::Error Attach(tarnic::EditorPlatform platform, uintptr_t parent) override;
   tarnic::EditorSize InitialSize() override;
@@ -52,6 +55,7 @@ class plainEditor : public tarnic::EditorView {
   std::function<support::Error(plainEditor&)> onAttach;
   std::function<void(plainEditor&)> onRemove;
   std::function<void(plainEditor&)> onTick;
+  std::function<void()> onDestroy;
   support::Error resizeError;
   uintptr_t parent = 0;
   int ticks = 0;
@@ -105,8 +109,7 @@ struct instance {
 uintptr_t coreViewOf(vst3::IPlugView* view);
 
 // A Linux run loop that records registrations (each holding one reference)
-// and fires timers only when the test says so, as a host would: holding a
-// reference on the handler for the call.
+// and fires timers only when the test says so.
 class recordingLoop final : public host::RefCounted {
  public:
   static host::Ref<recordingLoop> create();
@@ -120,6 +123,9 @@ class recordingLoop final : public host::RefCounted {
   int registerCalls = 0;
   int unregisterCalls = 0;
   bool refuse = false;  // registerTimer answers kResultFalse
+  // Whether fireAll holds a reference on the handler for the call; some
+  // hosts do not.
+  bool holdDuringTick = true;
 
   // onTimer on every registered timer (a snapshot: callbacks may unregister).
   void fireAll();

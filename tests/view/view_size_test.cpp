@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -134,13 +135,38 @@ TEST_F(ViewTest, AResizeRequestGoesThroughTheHostFrame) {
   EXPECT_TRUE(support::is(editor->ctx.RequestResize({600, 400}), tarnic::ErrNotImplemented()));
 }
 
+// A frame that takes no reference of its own around resizeView, as some
+// hosts do: only the plug-in's keeps the view alive for the call.
+class carelessFrame {
+  vst3::IPlugFrame iface_{&kVtbl};  // first: the slots find the object from it
+
+ public:
+  std::function<void(vst3::IPlugView*, vst3::ViewRect*)> onResize;
+  vst3::IPlugFrame* frame() { return &iface_; }
+
+ private:
+  static vst3::tresult query(void*, const uint8_t*, void** obj) {
+    *obj = nullptr;
+    return vst3::kNoInterface;
+  }
+  static uint32_t count(void*) { return 1; }
+  static vst3::tresult resize(void* self, vst3::IPlugView* v, vst3::ViewRect* r) {
+    reinterpret_cast<carelessFrame*>(self)->onResize(v, r);
+    return vst3::kResultOk;
+  }
+  static const vst3::IPlugFrameVtbl kVtbl;
+};
+const vst3::IPlugFrameVtbl carelessFrame::kVtbl = {&query, &count, &count, &resize};
+
 TEST_F(ViewTest, TheHostMayReleaseTheViewInsideResizeView) {
   nextEditor<plainEditor>();
   ComPtr<vst3::IPlugView> v = openAttached();
-  window = [&](const vst3::ViewRect&) {
+  carelessFrame careless;
+  careless.onResize = [&](vst3::IPlugView* view, vst3::ViewRect* r) {
     v.reset();  // the host's only reference
-    return true;
+    view->vtbl->onSize(view, r);
   };
+  ASSERT_EQ(v->vtbl->setFrame(v.get(), careless.frame()), vst3::kResultOk);
   // The view lives until the request returns: the host's onSize still
   // reaches the editor, then the final release removes it.
   EXPECT_FALSE(editor->ctx.RequestResize({500, 300}));

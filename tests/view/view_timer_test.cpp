@@ -119,16 +119,13 @@ TEST_F(ViewTest, ATickMayStopItsOwnTimer) {
   tarnic::EditorTimerStop stop = editor->startCountingTimer(16ms);
   editor->onTick = [&](plainEditor&) {
     stop();
-    // The timer object must outlive the tick that stopped it (the host's and
-    // the tick's own references); ASan sees any early free.
     EXPECT_TRUE(loop->timers.empty());
   };
-  vst3::ITimerHandler* late = loop->keepLast();
+  // With no host reference around the tick, only the timer's own keeps it
+  // alive until the tick returns; ASan sees an early free.
+  loop->holdDuringTick = false;
   loop->fireAll();
   EXPECT_EQ(editor->ticks, 1);
-  late->vtbl->onTimer(late);
-  EXPECT_EQ(editor->ticks, 1);
-  release(late);
 }
 
 TEST_F(ViewTest, TheHostMayReleaseTheViewFromATicksResizeRequest) {
@@ -144,10 +141,13 @@ TEST_F(ViewTest, TheHostMayReleaseTheViewFromATicksResizeRequest) {
     // Still alive and still running, though its view is gone.
     e.log->push_back("tick done");
   };
-  std::weak_ptr<plainEditor> alive = editor;
+  // No weak_ptr to the editor: it would keep the editor's memory, and ASan
+  // could not see a tick running on a destroyed editor.
+  bool destroyed = false;
+  editor->onDestroy = [&] { destroyed = true; };
   editor.reset();  // the bridge holds the only reference
   loop->fireAll();
-  EXPECT_TRUE(alive.expired());
+  EXPECT_TRUE(destroyed);
   EXPECT_TRUE(loop->timers.empty());
   EXPECT_EQ(*log, (Strings{"Attach X11EmbedWindowID", "Resize 500x300", "Remove", "tick done"}));
 }
