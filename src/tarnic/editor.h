@@ -99,9 +99,9 @@ using EditorTick = std::function<void()>;
 // attach and when the view is destroyed.
 using EditorTimerStop = std::function<void()>;
 
-// What the framework gives an editor. A copy stays valid after the view is
-// gone: its operations then fail with ErrNotImplemented, and Parameters only
-// sees unknown ids once the instance is gone.
+// What the framework gives an editor. A copy may outlive the view: once the
+// view is gone RequestResize and StartTimer fail with ErrNotImplemented;
+// Parameters and MarkDirty keep working while the instance lives.
 struct EditorContext {
   EditorParameters Parameters;
   std::function<support::Error(EditorSize)> resize;
@@ -115,9 +115,10 @@ struct EditorContext {
   // ErrInvalidArgument; no view (or no host frame) is ErrNotImplemented.
   support::Error RequestResize(EditorSize size) const;
   // A host run-loop timer with the interval rounded up to whole
-  // milliseconds. Only while attaching or attached; a non-positive interval
-  // or an empty tick is ErrInvalidArgument, a host without a run loop
-  // ErrNotImplemented.
+  // milliseconds; the tick runs on the UI thread and may run the stop action
+  // itself. Only while attaching or attached (else ErrNotImplemented, as for
+  // a host without a run loop); a non-positive interval or an empty tick is
+  // ErrInvalidArgument.
   std::pair<EditorTimerStop, support::Error> StartTimer(std::chrono::nanoseconds interval,
                                                         EditorTick tick) const;
   // Asks the host to mark the project dirty; ErrNotImplemented when it

@@ -3,10 +3,10 @@
 // never reused; deleting one frees its slot, so the map only holds what is
 // live (a host that opens and closes editors all day keeps it flat).
 //
-// Threads: the view entries and ticks come on the host's UI thread, but
-// several instances may be driven by different UI threads in one process;
-// the map is guarded by one mutex, held only for the map operation itself
-// (never across a call into the editor or the host).
+// Threads: the view entries and ticks come on the host's UI thread; the
+// map, shared by every instance in the process, is guarded by one mutex held
+// only for the map operation itself, never across a call into the editor or
+// the host.
 #pragma once
 
 #include <cstddef>
