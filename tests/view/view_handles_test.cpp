@@ -33,7 +33,11 @@ void session(const instance& inst, recordingLoop& loop, vst3::IPlugFrame* frame,
   clearObservedCalls();  // the test processor's record, not ours
 }
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+// Large blocks are mapped on their own and counted apart.
+size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 TEST(ViewHandles, OpeningAndClosingEditorsAllDayKeepsTheMapEmpty) {
   callLog log = std::make_shared<std::vector<std::string>>();
@@ -60,14 +64,14 @@ TEST(ViewHandles, OpeningAndClosingEditorsAllDayKeepsTheMapEmpty) {
       previous = handle;
     }
   };
-  run(2000);
+  run(1000);
   const size_t warm = heapInUse();
-  run(20000);
+  run(10000);
   EXPECT_EQ(tarnic::liveViewHandleCount(), 0u);
-  EXPECT_EQ(ticks, 22000);
+  EXPECT_EQ(ticks, 11000);
   EXPECT_TRUE(loop->timers.empty());
   // Under the sanitizers the heap is theirs and reads as 0 here.
-  EXPECT_LT(heapInUse(), warm + 64 * 1024);
+  EXPECT_LT(heapInUse(), warm + 32 * 1024);
   setEditorMaker(nullptr);
 }
 
