@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "bridge/component_object.h"
+
 #include "tarnic/bridge_services.h"
 #include "tarnic/core_entries.h"
 
@@ -9,8 +11,6 @@ namespace bridge {
 namespace {
 
 tarnic::Handle v(void* self) { return viewOf(self)->coreView; }
-
-bool lowByte(vst3::TBool state) { return (state & 0xFF) != 0; }
 
 vst3::tresult view_query_interface(void* self, const uint8_t* iid, void** obj) {
   return viewQueryInterface(viewOf(self), iid, obj);
