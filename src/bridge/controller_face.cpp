@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bridge/component_object.h"
+#include "bridge/plug_view.h"
 #include "tarnic/core_entries.h"
 
 namespace bridge {
@@ -60,10 +61,9 @@ vst3::tresult controller_setParamNormalized(void* self, uint32_t id, double valu
 vst3::tresult controller_setComponentHandler(void* self, vst3::IComponentHandler* handler) {
   return tarnic::CoreEditControllerSetComponentHandler(handleOf(self), handler);
 }
-vst3::IPlugView* controller_createView(void*, vst3::FIDString name) {
+vst3::IPlugView* controller_createView(void* self, vst3::FIDString name) {
   if (name == nullptr || std::strcmp(name, "editor") != 0) return nullptr;
-  // The plug view object is not built yet; the effect shows no editor.
-  return nullptr;
+  return createPlugView(static_cast<vst3::IEditController*>(self), handleOf(self));
 }
 
 }  // namespace

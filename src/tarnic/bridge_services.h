@@ -83,3 +83,29 @@ vst3::tresult stream_tell(vst3::IBStream* stream, int64_t* pos);
 
 }  // namespace tarnic
 // ===== end of host byte streams =====
+
+// ===== plug view services (view) =====
+// What the core's view bridge asks of the ABI layer's plug view. UI thread
+// only. `view` is the IPlugView face the core received at creation.
+namespace vst3 {
+struct IPlugView;
+struct ITimerHandler;
+struct ViewRect;
+}  // namespace vst3
+
+namespace tarnic {
+
+// frame.resizeView(view, rect) holding a reference on the frame and on the
+// view for the call, so the host may release the view inside it; the host's
+// result, or kResultFalse without a frame.
+vst3::tresult requestPlugViewResize(vst3::IPlugView* view, const vst3::ViewRect& rect);
+// A timer registered with the run loop of the view's frame that ticks
+// CorePlugViewTimerTick(id) every `milliseconds`; null when the frame has no
+// run loop or the loop refuses. The caller owns it until stopPlugViewTimer.
+vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* view, Handle id, uint64_t milliseconds);
+// Unregisters the timer and lets go of it; a later tick from the host does
+// nothing. Once per started timer; safe from inside its own tick.
+void stopPlugViewTimer(vst3::ITimerHandler* timer);
+
+}  // namespace tarnic
+// ===== end of plug view services =====

@@ -136,3 +136,39 @@ vst3::tresult CoreAudioProcess(Handle h, vst3::ProcessData* data);
 // ===== end of component block =====
 
 }  // namespace tarnic
+
+// ===== plug view (editor view bridge) =====
+// `v` is a view handle from CoreEditControllerCreateView; a handle that does
+// not hold a view is a fatal error, caught by the entry's guard (1, 0 or
+// nothing). All on the host's UI thread. Input reaches the editor only
+// while it is attached.
+namespace vst3 {
+struct IPlugView;
+struct ViewRect;
+}  // namespace vst3
+namespace tarnic {
+
+// A new view handle for the instance's editor, or 0 (no editor, or an
+// initial size below 1 x 1). The core keeps `native` for resize and timer
+// requests until CorePlugViewDestroy; *scalable is set to 1 for an editor
+// that scales.
+Handle CoreEditControllerCreateView(Handle h, vst3::IPlugView* native, uint8_t* scalable);
+// The view's final release: a still-attached editor is removed, its timers
+// stopped, the handle forgotten.
+void CorePlugViewDestroy(Handle v);
+vst3::tresult CorePlugViewSupportsPlatform(Handle v, const char* type);
+// kInvalidArgument for a null parent or type.
+vst3::tresult CorePlugViewAttach(Handle v, void* parent, const char* type);
+vst3::tresult CorePlugViewRemove(Handle v);
+vst3::tresult CorePlugViewGetSize(Handle v, vst3::ViewRect* rect);        // null rect: 2
+vst3::tresult CorePlugViewResize(Handle v, vst3::ViewRect* rect);         // bad rect: 2
+vst3::tresult CorePlugViewCanResize(Handle v);                            // 0: resizable
+vst3::tresult CorePlugViewConstrainSize(Handle v, vst3::ViewRect* rect);  // bad rect: 2
+void CorePlugViewTimerTick(Handle id);
+vst3::tresult CorePlugViewWheel(Handle v, float distance);
+vst3::tresult CorePlugViewKey(Handle v, char16_t key, int16_t code, int16_t modifiers, bool down);
+vst3::tresult CorePlugViewFocus(Handle v, bool focused);
+vst3::tresult CorePlugViewScale(Handle v, float factor);  // not finite or <= 0: 2
+// ===== end of plug view block =====
+
+}  // namespace tarnic
