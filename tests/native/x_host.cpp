@@ -233,25 +233,19 @@ bool hasKind(const std::vector<native::Event>& events, native::EventKind k) {
   return false;
 }
 
-Process Process::start(const std::vector<std::string>& argv, const std::string& input,
-                       const std::vector<std::string>& env) {
+Process Process::start(const std::vector<std::string>& argv, const std::string& input, bool quiet) {
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, in[0], 0);
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  if (quiet) posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-  for (auto& e : env) envStore.push_back(e);
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
   Process p;
-  const int rc = posix_spawnp(&p.pid_, args[0], &fa, nullptr, args.data(), envp.data());
+  const int rc = posix_spawnp(&p.pid_, args[0], &fa, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
   close(in[0]);
   close(out[1]);

@@ -133,7 +133,7 @@ class Process {
   // Starts argv with `input` on its standard input (the pipe closes after
   // it is written) and its standard output captured.
   static Process start(const std::vector<std::string>& argv, const std::string& input = "",
-                       const std::vector<std::string>& env = {});
+                       bool quiet = false);
   Process(Process&& o) noexcept;
   Process& operator=(Process&& o) noexcept;
   ~Process();

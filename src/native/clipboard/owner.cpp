@@ -54,12 +54,12 @@ constinit clipboardRegistry registry;
 void retireLocked(x11ClipboardOwner& o) {
   o.closed = true;
   o.text.clear();
-  if (registry.current.get() == &o) registry.current.reset();
-  if (o.conn) shutdown(xcb_get_file_descriptor(o.conn), SHUT_RDWR);
   if (!o.listed) {
     o.listed = true;
     registry.retired.push_back(o.shared_from_this());
   }
+  if (registry.current.get() == &o) registry.current.reset();
+  if (o.conn) shutdown(xcb_get_file_descriptor(o.conn), SHUT_RDWR);
 }
 
 // Lock not held: joins and disconnects the owners retired so far.
@@ -114,11 +114,11 @@ void serve(x11ClipboardOwner* o) {
   std::lock_guard<std::mutex> lk(registry.mu);
   o->closed = true;
   o->text.clear();
-  if (registry.current.get() == o) registry.current.reset();
   if (!o->listed) {
     o->listed = true;
     registry.retired.push_back(o->shared_from_this());
   }
+  if (registry.current.get() == o) registry.current.reset();
 }
 
 support::Error createOwner(std::shared_ptr<x11ClipboardOwner>& out) {

@@ -92,12 +92,17 @@ void x11Window::handleSelectionNotify(const xcb_selection_notify_event_t& e) {
     xcb_generic_error_t* raw = nullptr;
     xcbPtr<xcb_get_property_reply_t> r(xcb_get_property_reply(c, cookie, &raw));
     xcbPtr<xcb_generic_error_t> err(raw);
+    // Owners that know one form answer every request with it: xclip -t
+    // STRING sends Latin-1 typed STRING for a UTF8_STRING request. That is
+    // still text, read by its actual type.
+    const bool typeOK = r && (r->type == pasteTarget_ ||
+                              (pasteTarget_ == d_->atoms.utf8 && r->type == XCB_ATOM_STRING));
     // An INCR transfer (type INCR) or a text over the limit (bytes left
     // over) is refused rather than read in part.
-    if (r && !err && r->type == pasteTarget_ && r->format == 8 && r->bytes_after == 0) {
+    if (r && !err && typeOK && r->format == 8 && r->bytes_after == 0) {
       std::string_view bytes(static_cast<const char*>(xcb_get_property_value(r.get())),
                              static_cast<size_t>(xcb_get_property_value_length(r.get())));
-      p.Text = pasteTarget_ == XCB_ATOM_STRING ? latin1ToUTF8(bytes) : std::string(bytes);
+      p.Text = r->type == XCB_ATOM_STRING ? latin1ToUTF8(bytes) : std::string(bytes);
       p.Ok = true;
     }
   }
