@@ -1,8 +1,5 @@
 // The CLIPBOARD selection against a real peer (xclip).
-#include <dirent.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 #include "x_host.h"
 
@@ -18,21 +15,6 @@ std::string xclipOut(const std::string& target = "") {
   std::vector<std::string> argv = {"xclip", "-o", "-selection", "clipboard"};
   if (!target.empty()) argv.insert(argv.end(), {"-t", target});
   return xhost::run(argv).value_or("<xclip did not finish>");
-}
-
-// The threads of this process named like our serving thread.
-int servingThreads() {
-  int n = 0;
-  DIR* d = opendir("/proc/self/task");
-  while (dirent* e = d ? readdir(d) : nullptr) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    n += name == "native-clip";
-  }
-  if (d) closedir(d);
-  return n;
 }
 
 struct clipFixture {
@@ -82,7 +64,7 @@ TEST(Clipboard, CopiedTextIsServedToOtherClientsAlsoAfterTheWindowCloses) {
   f.w->Close();
   f.w.reset();
   EXPECT_EQ(xclipOut(), "abc \xE2\x9C\x93");
-  EXPECT_EQ(servingThreads(), 1);
+  EXPECT_EQ(xhost::servingThreads(), 1);
 }
 
 TEST(Clipboard, TargetsAndTheLatin1Forms) {
@@ -236,7 +218,7 @@ TEST(Clipboard, CopyAfterAnotherClientTookTheSelectionStartsANewOwner) {
   ASSERT_FALSE(f.w->SetClipboardText("three"));
   EXPECT_EQ(xclipOut(), "three");
   // The retired owner's thread was joined; only the new one serves.
-  EXPECT_EQ(servingThreads(), 1);
+  EXPECT_EQ(xhost::servingThreads(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // An X server that goes away mid-session, and one that is not there at all.
 // Each test runs its own Xvfb; the shared display is never touched.
-#include <dirent.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 #include "xvfb.h"
 
@@ -20,14 +17,6 @@ using xhost::Recorder;
       GTEST_SKIP() << "Xvfb is not available";                     \
     }                                                              \
   } while (0)
-
-int tasks() {
-  int n = 0;
-  DIR* d = opendir("/proc/self/task");
-  while (dirent* e = d ? readdir(d) : nullptr) n += e->d_name[0] != '.';
-  if (d) closedir(d);
-  return n;
-}
 
 // Reads the end of the host's dead connection, so that the test's own
 // teardown sends nothing to the vanished server.
@@ -74,7 +63,6 @@ TEST(ServerLoss, KillingTheServerLeavesTheProcessRunningAndTheNextCallsFailClean
 }
 
 TEST(ServerLoss, ClipboardOwnerOfAVanishedServerStopsAndTheNextCopyServesAgain) {
-  const int before = tasks();
   {
     PrivateXvfb first;
     REQUIRE_XVFB(first);
@@ -85,11 +73,11 @@ TEST(ServerLoss, ClipboardOwnerOfAVanishedServerStopsAndTheNextCopyServesAgain) 
     auto w = xhost::open(host.makeParent(10, 10), rec, {10, 10});
     ASSERT_TRUE(w);
     ASSERT_FALSE(w->SetClipboardText("first"));
-    EXPECT_EQ(tasks(), before + 1);
+    EXPECT_EQ(xhost::servingThreads(), 1);
     first.stop();
     notice(host);
     // The serving thread sees its connection end and leaves.
-    EXPECT_TRUE(xhost::waitFor([&] { return tasks() == before; }));
+    EXPECT_TRUE(xhost::waitFor([&] { return xhost::servingThreads() == 0; }));
     EXPECT_FALSE(w->SetClipboardText("lost").message().empty());
   }
   PrivateXvfb second;
@@ -102,7 +90,7 @@ TEST(ServerLoss, ClipboardOwnerOfAVanishedServerStopsAndTheNextCopyServesAgain) 
   ASSERT_TRUE(w);
   ASSERT_FALSE(w->SetClipboardText("second"));
   EXPECT_EQ(xhost::run({"xclip", "-o", "-selection", "clipboard"}).value_or(""), "second");
-  EXPECT_EQ(tasks(), before + 1);
+  EXPECT_EQ(xhost::servingThreads(), 1);
   w.reset();
   second.stop();
   notice(host);

@@ -1,10 +1,10 @@
 // A host that unloads a module after it copied text: the serving thread is
 // stopped and joined before the module's code goes away.
-#include <dirent.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "x_host.h"
 
@@ -12,18 +12,11 @@ namespace {
 
 using xhost::Host;
 
-std::vector<std::string> threadNames() {
-  std::vector<std::string> names;
-  DIR* d = opendir("/proc/self/task");
-  while (dirent* e = d ? readdir(d) : nullptr) {
-    if (e->d_name[0] == '.') continue;
-    std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
-    std::string name;
-    std::getline(comm, name);
-    names.push_back(name);
-  }
-  if (d) closedir(d);
-  return names;
+std::vector<std::string> servingIDs(const std::map<std::string, std::string>& ts) {
+  std::vector<std::string> ids;
+  for (auto& [id, name] : ts)
+    if (name == "native-clip") ids.push_back(id);
+  return ids;
 }
 
 bool mapped(const std::string& path) {
@@ -37,7 +30,6 @@ TEST(Unload, UnloadingAfterACopyStopsTheServingThreadAndLeavesNoneBehind) {
   REQUIRE_X_DISPLAY();
   Host host;
   const xcb_window_t parent = host.makeParent(20, 20);
-  const size_t before = threadNames().size();
 
   void* module = dlopen(NATIVE_CLIP_MODULE, RTLD_NOW | RTLD_LOCAL);
   ASSERT_TRUE(module) << dlerror();
@@ -47,15 +39,16 @@ TEST(Unload, UnloadingAfterACopyStopsTheServingThreadAndLeavesNoneBehind) {
   ASSERT_EQ(copy(parent, "from the module"), 0);
   // Its window is closed; the module's owner keeps serving.
   EXPECT_EQ(xhost::run({"xclip", "-o", "-selection", "clipboard"}).value_or(""), "from the module");
-  const auto during = threadNames();
-  EXPECT_EQ(during.size(), before + 1);
-  EXPECT_EQ(std::count(during.begin(), during.end(), "native-clip"), 1);
+  const auto during = xhost::threads();
+  ASSERT_EQ(servingIDs(during).size(), 1u);
 
   ASSERT_EQ(dlclose(module), 0);
   EXPECT_FALSE(mapped(NATIVE_CLIP_MODULE)) << "the module stayed loaded";
-  const auto after = threadNames();
-  EXPECT_EQ(after.size(), before);
-  EXPECT_EQ(std::count(after.begin(), after.end(), "native-clip"), 0);
+  // Every thread left was there before the unload, and the serving one is
+  // gone. (Sanitizer runtimes start threads of their own at any time.)
+  const auto after = xhost::threads();
+  for (auto& [id, name] : after) EXPECT_TRUE(during.count(id)) << "new thread " << name;
+  EXPECT_FALSE(after.count(servingIDs(during)[0])) << "the serving thread outlived the module";
   // Requests for the selection now find no owner, and nothing crashes.
   EXPECT_EQ(xhost::run({"xclip", "-o", "-selection", "clipboard"}).value_or("<hung>"), "");
 }

@@ -1,5 +1,6 @@
 #include "x_host.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -231,6 +233,24 @@ bool hasKind(const std::vector<native::Event>& events, native::EventKind k) {
     if (e.Kind == k) return true;
   }
   return false;
+}
+
+std::map<std::string, std::string> threads() {
+  std::map<std::string, std::string> out;
+  DIR* d = opendir("/proc/self/task");
+  while (dirent* e = d ? readdir(d) : nullptr) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+    std::getline(comm, out[e->d_name]);
+  }
+  if (d) closedir(d);
+  return out;
+}
+
+int servingThreads() {
+  int n = 0;
+  for (auto& [id, name] : threads()) n += name == "native-clip";
+  return n;
 }
 
 Process Process::start(const std::vector<std::string>& argv, const std::string& input, bool quiet) {

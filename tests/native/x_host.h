@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,11 @@ std::unique_ptr<native::Window> open(xcb_window_t parent, Recorder& r,
                                      native::Size size = {440, 190},
                                      native::InputSet input = native::InputKeys | native::InputText,
                                      const std::string& title = "Corvel Line");
+
+// Threads of this process by id, with their names (from /proc).
+std::map<std::string, std::string> threads();
+// How many of them carry our clipboard thread's name.
+int servingThreads();
 
 // A child process that the test owns; killed and reaped on destruction.
 class Process {

@@ -92,7 +92,6 @@ clipboardRegistry::~clipboardRegistry() {
 }
 
 void serve(x11ClipboardOwner* o) {
-  pthread_setname_np(pthread_self(), "native-clip");
   for (;;) {
     xcbPtr<xcb_generic_event_t> ev(xcb_wait_for_event(o->conn));
     if (!ev) break;
@@ -181,6 +180,7 @@ support::Error startOwner(std::shared_ptr<x11ClipboardOwner>& out) {
     return support::newError("native: cannot start the clipboard thread");
   }
   restoreSignals(old);
+  pthread_setname_np(o->thread.native_handle(), "native-clip");
   out = std::move(o);
   return {};
 }
