@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "native/convert/convert.h"
+#include "tests/common/alloc_counter.h"
 #include "x_host.h"
 
 namespace {
@@ -199,6 +200,22 @@ TEST(Present, ExposeWithCountZeroResendsTheLastFrameAndPaints) {
   for (auto& e : rec.events) paints += e.Kind == native::EventPaint;
   EXPECT_EQ(paints, 1) << "the count-2 Expose delivered something";
   EXPECT_EQ(log.take(), (bands{{0, 148}, {148, 42}}));
+}
+
+TEST(Present, ReusesItsConvertedFrameWhileTheSizeStays) {
+  REQUIRE_X_DISPLAY();
+  Host host;
+  Recorder rec;
+  auto w = xhost::open(host.makeParent(440, 190), rec);
+  ASSERT_TRUE(w);
+  const frame f(440, 190);
+  ASSERT_FALSE(w->Present(f.image(), f.all()));
+  alloctest::Scope scope;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_FALSE(w->Present(f.image(), f.all()));
+    ASSERT_FALSE(w->Present(f.image(), {0, 20, 440, 40}));
+  }
+  EXPECT_EQ(scope.count(), 0);
 }
 
 TEST(Present, RowsPerRequestIsAtLeastOne) {
