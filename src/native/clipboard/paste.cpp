@@ -37,7 +37,9 @@ void x11Window::requestClipboardText() {
   Event failed;
   failed.Kind = EventPaste;
   failed.Ok = false;
-  if (dead_ || !d_ || d_->broken()) {
+  // Without the atoms (their InternAtom failed at open) no answer would come.
+  if (dead_ || !d_ || d_->broken() || !d_->atoms.clipboard || !d_->atoms.utf8 ||
+      !d_->atoms.paste) {
     deliver(failed);
     return;
   }
