@@ -45,6 +45,35 @@ run_suite() {
 
 status=0
 
+# X11 tests run against a private Xvfb unless a display is given; under
+# CORVEL_REQUIRE_X a missing display fails them instead of skipping.
+# -noreset: a server that resets when its last client leaves drops the
+# connections arriving meanwhile.
+xvfb_pid=""
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+if [ -z "${DISPLAY:-}" ]; then
+  display_file="$(mktemp)"
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$display_file" 2>"$out/xvfb.log" &
+  xvfb_pid=$!
+  trap stop_xvfb EXIT
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$display_file" ]; then
+    echo "Xvfb did not start; see $out/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -1 "$display_file")"
+  rm -f "$display_file"
+fi
+export CORVEL_REQUIRE_X=1
+
 stage "Release build"
 cmake -S "$root" -B "$out/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out/release" -j "$jobs"
