@@ -19,6 +19,9 @@ std::string lengthText(DelayProcessor& proc, double v) {
 std::pair<double, bool> parseLength(DelayProcessor& proc, std::string_view text) {
   static const std::regex lengthInput(R"(^([+-]?(?:\d+(?:[.,]\d*)?|[.,]\d+))\s*([a-zA-Z]*)$)");
   text = param::trimSpace(text);
+  // The regular-expression engine recurses once per character: a text of a
+  // few thousand overflows the stack. No length needs a tenth of this.
+  if (text.size() > 256) return {0, false};
   std::match_results<std::string_view::const_iterator> m;
   if (!std::regex_match(text.begin(), text.end(), m, lengthInput)) return {0, false};
   std::string number = m[1].str();

@@ -22,6 +22,7 @@ std::string lengthText(DelayProcessor& proc, double v);
 // A typed length in samples: a decimal ("." or "," as mark) with an
 // optional unit: none, "smp", "sample" or "samples" (samples), "s" or "ms"
 // (at the processor's rate), in any case. Not clamped: the panel clamps.
+// Texts longer than 256 bytes (trimmed) are refused.
 std::pair<double, bool> parseLength(DelayProcessor& proc, std::string_view text);
 
 // "12.5 %": the plain value of parameter id to two decimals, shortest form.

@@ -36,6 +36,7 @@ std::pair<double, bool> base::parse(std::string_view text, double v) const {
     const auto [x, ok] = common.Parse(text);
     return plain(ok, x);
   }
+  if (param::trimSpace(text).size() > kMaxNumberText) return kFailed;
   const numberText parts = split(text);
   if (!parts.number.empty()) {
     const auto [f, ok] = factor(parts.unit, v);

@@ -11,7 +11,9 @@ numberText split(std::string_view text) {
   text = param::trimSpace(text);
   std::match_results<std::string_view::const_iterator> m;
   size_t n = 0;
-  if (std::regex_search(text.begin(), text.end(), m, number)) n = static_cast<size_t>(m.length(0));
+  if (text.size() <= kMaxNumberText && std::regex_search(text.begin(), text.end(), m, number)) {
+    n = static_cast<size_t>(m.length(0));
+  }
   return {text.substr(0, n), param::trimSpace(text.substr(n))};
 }
 

@@ -84,6 +84,14 @@ TEST(EditorTextsTest, TypedLengthsAtTheProcessorsRate) {
   }
 }
 
+TEST(EditorTextsTest, LongTextsDoNotOverflowTheStack) {
+  DelayProcessor proc(false);
+  EXPECT_FALSE(corvelline::parseLength(proc, std::string(100000, '1')).second);
+  EXPECT_FALSE(corvelline::parseLength(proc, "1" + std::string(100000, ' ') + "ms").second);
+  EXPECT_EQ(corvelline::parseLength(proc, std::string(250, '0') + "7 ms"),
+            std::make_pair(7 * 44100 / 1000.0, true));
+}
+
 // "2 s" at 44100 Hz asks for 88200 samples; the panel normalises and snaps
 // it with the delay's own parameter, at its 44100-sample maximum.
 TEST(EditorTextsTest, ThePanelClampsATypedLengthToTheParameter) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "panelkit/number_text.h"
 #include "tests/panelkit/fixture.h"
 
 namespace {
@@ -148,6 +149,19 @@ TEST(ValueTest, ACustomParserGivesAPlainValue) {
   EXPECT_FALSE(time.parse("nan", 0).second);
   EXPECT_FALSE(time.parse("inf", 0).second);
   EXPECT_FALSE(time.parse("12 ms", 0).second);  // the built-in parser is not consulted
+}
+
+TEST(ValueTest, LongTextsDoNotOverflowTheStack) {
+  Fixture f;
+  panelkit::base time = f.dialBase({.ID = paneltest::kTime});
+  const std::string digits(100000, '1');
+  EXPECT_FALSE(time.parse(digits, 0).second);
+  EXPECT_FALSE(time.parse(digits + " ms", 0).second);
+  EXPECT_TRUE(panelkit::split(digits).number.empty());
+  // Up to the limit the pattern still applies.
+  const std::string padded = std::string(panelkit::kMaxNumberText - 1, '0') + "5";
+  EXPECT_EQ(panelkit::split(padded).number, padded);
+  EXPECT_DOUBLE_EQ(time.parse(padded, 0).first, 5.0 / 5000);
 }
 
 }  // namespace
