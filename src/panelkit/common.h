@@ -1,6 +1,8 @@
 // The part every parameter control of a layout shares: which parameter it
 // shows and how its value is read, shown, typed and written. Filled by the
-// plug-in; every optional function may be left empty.
+// plug-in; every optional function may be left empty. The functions are
+// called on the editor's UI thread, often (Value and Format on every tick
+// and paint), and must not block.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The measuring cache is shared by every editor of the process: measuring
-// from several threads at once gives every thread the same widths.
+// from several threads at once, while a painter on another thread fills
+// its own faces from the same fonts, gives every thread the same widths.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -28,6 +29,18 @@ TEST(TextConcurrencyTest, ThreadsMeasureThroughOneCache) {
       }
     });
   }
+  // Meanwhile a painter's own faces load glyphs through the same fonts.
+  threads.emplace_back([&] {
+    std::vector<uint8_t> pixels(200 * 40 * 4, 255);
+    for (int round = 0; round < 20; ++round) {
+      panelkit::textFaces faces;
+      faces.setScale(1 + round % 3);
+      for (const auto& t : texts) {
+        panelkit::drawText({pixels.data(), 200, 40, 800}, faces, round % 2 == 1,
+                           panelkit::alignLeft, {243, 241, 236, 255}, t, 2, 20, 11 + round % 5);
+      }
+    }
+  });
   for (auto& t : threads) t.join();
   // Every (bold, size, text) gave one width, whichever thread asked.
   std::map<std::tuple<bool, double, size_t>, double> seen;
