@@ -1,0 +1,29 @@
+// The widget a Dial builds: a knob of radius r at (x, y) with its value box
+// centred on valueY.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "panelkit/layout.h"
+#include "panelkit/widget.h"
+
+namespace panelkit {
+
+class dial final : public widget {
+ public:
+  dial(base b, const Dial& d);
+
+  base& data() override { return b; }
+  // The value box, max(56, 16 + 2r) wide and 20 high; its text can be typed.
+  fieldBox field() const override;
+
+  base b;
+  double x, y, r, valueY;
+  std::string low, high;
+  std::function<double(double)> place, at;
+};
+
+built buildDial(const Dial& d, base b);
+
+}  // namespace panelkit
