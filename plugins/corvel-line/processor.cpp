@@ -1,7 +1,5 @@
 #include "plugins/corvel-line/processor.h"
 
-#include <xmmintrin.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
 #include "framework/process/context.h"
+#include "framework/process/float_mode.h"
 #include "plugins/corvel-line/dsp/kernel.h"
 
 namespace corvelline {
@@ -71,31 +70,6 @@ double feedbackFactor(const param::Parameter& invert, const param::Parameter& fe
   return single(sign * gain(feedback));
 }
 
-// Bit-identical output needs IEEE rounding without flushing denormals, and a
-// host may have switched its audio thread to flush-to-zero. The control
-// register is read once and written back only when it was changed: both
-// are slow, and the exception flags our arithmetic raises are of no use.
-class StrictFloatMode {
- public:
-  StrictFloatMode() : saved_(_mm_getcsr()) {
-    const unsigned strict = saved_ & ~(kFlushToZero | kDenormalsAreZero | kRoundingMask);
-    changed_ = strict != saved_;
-    if (changed_) _mm_setcsr(strict);
-  }
-  ~StrictFloatMode() {
-    if (changed_) _mm_setcsr(saved_);
-  }
-  StrictFloatMode(const StrictFloatMode&) = delete;
-  StrictFloatMode& operator=(const StrictFloatMode&) = delete;
-
- private:
-  static constexpr unsigned kFlushToZero = 0x8000;
-  static constexpr unsigned kDenormalsAreZero = 0x0040;
-  static constexpr unsigned kRoundingMask = 0x6000;
-  unsigned saved_;
-  bool changed_;
-};
-
 }  // namespace
 
 Buffer::Buffer(int64_t capacity, int64_t length) {
@@ -141,18 +115,14 @@ int64_t DelayProcessor::delayLength() const {
 void DelayProcessor::ProcessAudio(process::Context& ctx) {
   // First: reading the control register waits for the floating-point work
   // before it, so it goes ahead of the gain arithmetic below.
-  StrictFloatMode strict;
-  const int64_t len = delayLength() + 1;
+  process::StrictFloatMode strict(ctx.FloatMode());
+  updateCoeffs();
+  const int64_t len = lineLength_;
   if (history_[0].Len() != len) {
     history_[0].Resize(len);
     history_[1].Resize(len);
     if (position_ >= len) position_ = 0;
   }
-
-  dsp::Coeffs k;
-  k.dry = gain(*parameters_[kDryMix]);
-  k.wet = gain(*parameters_[kWetMix]);
-  k.feedback = feedbackFactor(*parameters_[kInvertFeedback], *parameters_[kFeedback]);
 
   // Never read or write past the channel views the processing path handed in.
   int64_t n = ctx.NumSamples();
@@ -166,7 +136,22 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
     ch.in[c] = c < ctx.Input.size() ? ctx.Input[c] : nullptr;
     ch.out[c] = c < ctx.Output.size() ? ctx.Output[c] : nullptr;
   }
-  position_ = dsp::Run(ch, len, position_, n, k);
+  position_ = dsp::Run(ch, len, position_, n, coeffs_);
+}
+
+// The gains and the line length are functions of the five normalised values
+// alone; hosts call with small blocks, mostly without any change.
+void DelayProcessor::updateCoeffs() {
+  std::array<uint64_t, 5> bits;
+  for (size_t id = 0; id < bits.size(); ++id) {
+    bits[id] = std::bit_cast<uint64_t>(parameters_[id]->GetNormalized());
+  }
+  if (bits == coeffBits_ && lineLength_ > 0) return;
+  coeffBits_ = bits;
+  lineLength_ = delayLength() + 1;
+  coeffs_.dry = gain(*parameters_[kDryMix]);
+  coeffs_.wet = gain(*parameters_[kWetMix]);
+  coeffs_.feedback = feedbackFactor(*parameters_[kInvertFeedback], *parameters_[kFeedback]);
 }
 
 int32_t DelayProcessor::GetTailSamples() {
