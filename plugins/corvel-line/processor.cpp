@@ -54,20 +54,31 @@ std::array<std::unique_ptr<param::Parameter>, 5> delayParameters() {
   };
 }
 
-double single(double v) { return static_cast<double>(static_cast<float>(v)); }
+// The empty asm pins the rounding: GCC 12 at -O2 and above vectorised the
+// dry and wet gains together and dropped the final double-float-double
+// round trip, so dry 37 % became 0.37 instead of the float 0.37000000476...
+double single(double v) {
+  float f = static_cast<float>(v);
+  asm("" : "+x"(f));
+  return static_cast<double>(f);
+}
 
 // A percentage parameter as a factor, rounded to single precision in the
 // two places saved projects were mixed with.
-double gain(const param::Parameter& p) {
-  const double percent = single(single(p.GetNormalized()) * 100.0);
+double gain(double normalized) {
+  const double percent = single(single(normalized) * 100.0);
   return single(percent * 0.01);
 }
+double gain(const param::Parameter& p) { return gain(p.GetNormalized()); }
 
 // Off gives a negative factor and On a positive one; existing projects
 // depend on that orientation.
-double feedbackFactor(const param::Parameter& invert, const param::Parameter& feedback) {
-  const double sign = single(single(invert.GetNormalized()) * 2.0 - 1.0);
+double feedbackFactor(double invert, double feedback) {
+  const double sign = single(single(invert) * 2.0 - 1.0);
   return single(sign * gain(feedback));
+}
+double feedbackFactor(const param::Parameter& invert, const param::Parameter& feedback) {
+  return feedbackFactor(invert.GetNormalized(), feedback.GetNormalized());
 }
 
 }  // namespace
@@ -140,18 +151,26 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
 }
 
 // The gains and the line length are functions of the five normalised values
-// alone; hosts call with small blocks, mostly without any change.
+// alone, each read once; hosts call with small blocks, mostly without any
+// change, and a change rarely touches more than one of them.
 void DelayProcessor::updateCoeffs() {
+  std::array<double, 5> v;
   std::array<uint64_t, 5> bits;
-  for (size_t id = 0; id < bits.size(); ++id) {
-    bits[id] = std::bit_cast<uint64_t>(parameters_[id]->GetNormalized());
+  for (size_t id = 0; id < v.size(); ++id) {
+    v[id] = parameters_[id]->GetNormalized();
+    bits[id] = std::bit_cast<uint64_t>(v[id]);
   }
-  if (bits == coeffBits_ && lineLength_ > 0) return;
+  const bool all = lineLength_ == 0;  // nothing computed yet
+  auto changed = [&](ParamID id) { return all || bits[id] != coeffBits_[id]; };
+  if (changed(kDelayLength)) {
+    lineLength_ = static_cast<int64_t>(parameters_[kDelayLength]->Denormalize(v[kDelayLength])) + 1;
+  }
+  if (changed(kDryMix)) coeffs_.dry = gain(v[kDryMix]);
+  if (changed(kWetMix)) coeffs_.wet = gain(v[kWetMix]);
+  if (changed(kFeedback) || changed(kInvertFeedback)) {
+    coeffs_.feedback = feedbackFactor(v[kInvertFeedback], v[kFeedback]);
+  }
   coeffBits_ = bits;
-  lineLength_ = delayLength() + 1;
-  coeffs_.dry = gain(*parameters_[kDryMix]);
-  coeffs_.wet = gain(*parameters_[kWetMix]);
-  coeffs_.feedback = feedbackFactor(*parameters_[kInvertFeedback], *parameters_[kFeedback]);
 }
 
 int32_t DelayProcessor::GetTailSamples() {

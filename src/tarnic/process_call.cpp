@@ -99,36 +99,34 @@ class audioRun {
     ctx_.SetNumSamples(n_);
   }
 
+  // Every field written, a valid one from the host's record, the others 0:
+  // cheaper than clearing the record first.
   void updateTransport() {
-    process::TransportInfo& t = ctx_.Transport;
-    t = process::TransportInfo{};
-    const vst3::ProcessContext* pc = d_.processContext;
-    if (pc == nullptr) return;
     using PC = vst3::ProcessContext;
-    const uint32_t st = pc->state;
-    t.IsPlaying = (st & PC::kPlaying) != 0;
-    t.IsCycling = (st & PC::kCycleActive) != 0;
-    t.IsRecording = (st & PC::kRecording) != 0;
-    if ((t.HasTempo = (st & PC::kTempoValid) != 0)) t.Tempo = pc->tempo;
-    if ((t.HasTimeSignature = (st & PC::kTimeSigValid) != 0)) {
-      t.TimeSigNumerator = pc->timeSigNumerator;
-      t.TimeSigDenominator = pc->timeSigDenominator;
-    }
-    if ((t.HasMusicalTime = (st & PC::kProjectTimeMusicValid) != 0)) {
-      t.ProjectTimeMusic = pc->projectTimeMusic;
-    }
-    if ((t.HasBarPosition = (st & PC::kBarPositionValid) != 0)) {
-      t.BarPositionMusic = pc->barPositionMusic;
-    }
-    if ((t.HasCycle = (st & PC::kCycleValid) != 0)) {
-      t.CycleStartMusic = pc->cycleStartMusic;
-      t.CycleEndMusic = pc->cycleEndMusic;
-    }
-    t.ProjectTimeSamples = pc->projectTimeSamples;
-    if ((t.HasContinuousTime = (st & PC::kContTimeValid) != 0)) {
-      t.ContinuousTimeSamples = pc->continousTimeSamples;
-    }
-    if ((st & PC::kClockValid) != 0) t.SamplesToNextClock = pc->samplesToNextClock;
+    static constexpr PC none{};
+    const PC& pc = d_.processContext != nullptr ? *d_.processContext : none;
+    const uint32_t st = pc.state;
+    auto valid = [st](uint32_t flag) { return (st & flag) != 0; };
+    process::TransportInfo& t = ctx_.Transport;
+    t.IsPlaying = valid(PC::kPlaying);
+    t.IsCycling = valid(PC::kCycleActive);
+    t.IsRecording = valid(PC::kRecording);
+    t.HasTempo = valid(PC::kTempoValid);
+    t.Tempo = t.HasTempo ? pc.tempo : 0;
+    t.HasTimeSignature = valid(PC::kTimeSigValid);
+    t.TimeSigNumerator = t.HasTimeSignature ? pc.timeSigNumerator : 0;
+    t.TimeSigDenominator = t.HasTimeSignature ? pc.timeSigDenominator : 0;
+    t.HasMusicalTime = valid(PC::kProjectTimeMusicValid);
+    t.ProjectTimeMusic = t.HasMusicalTime ? pc.projectTimeMusic : 0;
+    t.HasBarPosition = valid(PC::kBarPositionValid);
+    t.BarPositionMusic = t.HasBarPosition ? pc.barPositionMusic : 0;
+    t.HasCycle = valid(PC::kCycleValid);
+    t.CycleStartMusic = t.HasCycle ? pc.cycleStartMusic : 0;
+    t.CycleEndMusic = t.HasCycle ? pc.cycleEndMusic : 0;
+    t.ProjectTimeSamples = pc.projectTimeSamples;
+    t.HasContinuousTime = valid(PC::kContTimeValid);
+    t.ContinuousTimeSamples = t.HasContinuousTime ? pc.continousTimeSamples : 0;
+    t.SamplesToNextClock = valid(PC::kClockValid) ? pc.samplesToNextClock : 0;
   }
 
   // Walks host buses and views together; a bus is used only when its view's
@@ -251,6 +249,7 @@ class audioRun {
   // the end after it, so a block whose changes all land there is one call.
   void processSampleAccurate() {
     std::span<const process::ParameterChange> changes = ctx_.GetParameterChanges();
+    openWindows();
     int64_t last = 0;
     size_t i = 0;
     while (i < changes.size()) {
@@ -266,6 +265,7 @@ class audioRun {
       i = j;
     }
     if (last < n_) subBlock(last, n_);
+    closeWindows();
     setFullLists();
   }
 
@@ -295,55 +295,71 @@ class audioRun {
     }
   }
 
-  // Windows of one direction's views for start .. end.
-  static size_t cutWindows(const std::vector<process::BusBuffers>& views,
-                           std::vector<process::BusBuffers>& chunkViews, std::vector<float*>& chunk,
-                           int64_t start, int64_t end) {
-    size_t pos = 0;
+  // The sub-block views cover the same channels as the block's views, in
+  // the chunk lists; a sub-block only moves the pointers and the length.
+  static void shapeChunkViews(const std::vector<process::BusBuffers>& views,
+                              std::vector<process::BusBuffers>& chunkViews,
+                              const std::vector<float*>& flat, std::vector<float*>& chunk) {
     for (size_t b = 0; b < views.size(); ++b) {
       const process::ChannelList& ch = views[b].Channels;
       chunkViews[b].Channels = {};
-      if (ch.empty() || ch.Length <= start) continue;
-      size_t first = pos;
-      for (size_t k = 0; k < ch.size() && pos < chunk.size(); ++k) chunk[pos++] = ch[k] + start;
-      chunkViews[b].Channels = {std::span<float* const>(chunk.data() + first, pos - first),
-                                std::min(ch.Length, end) - start};
+      if (ch.empty()) continue;
+      const size_t first = static_cast<size_t>(ch.Pointers.data() - flat.data());
+      chunkViews[b].Channels = {std::span<float* const>(chunk.data() + first, ch.size()), 0};
     }
-    return pos;
   }
 
-  // Callers pass 0 <= start < end <= n_. Channels are mapped only through
-  // bus views, so without them the sub-block has no channels either.
-  void subBlock(int64_t start, int64_t end) {
-    if (start == 0 && end == n_) {
-      wholeBlock();
-      return;
+  // The context shows the sub-block views from here to closeWindows.
+  void openWindows() {
+    process::MultiBusContext* mb = ctx_.Buses;
+    if (mb == nullptr) return;
+    shapeChunkViews(mb->InputBuses, s_.chunkInputBuses, s_.input, s_.chunkInput);
+    shapeChunkViews(mb->OutputBuses, s_.chunkOutputBuses, s_.output, s_.chunkOutput);
+    std::swap(mb->InputBuses, s_.chunkInputBuses);
+    std::swap(mb->OutputBuses, s_.chunkOutputBuses);
+  }
+
+  void closeWindows() {
+    process::MultiBusContext* mb = ctx_.Buses;
+    if (mb == nullptr) return;
+    std::swap(mb->InputBuses, s_.chunkInputBuses);
+    std::swap(mb->OutputBuses, s_.chunkOutputBuses);
+  }
+
+  static void setLengths(std::vector<process::BusBuffers>& views, int64_t length) {
+    for (process::BusBuffers& v : views) {
+      if (!v.Channels.empty()) v.Channels.Length = length;
     }
+  }
+
+  // Callers pass 0 <= start < end <= n_, inside open windows. Channels are
+  // mapped only through bus views, so without them the sub-block has no
+  // channels either.
+  void subBlock(int64_t start, int64_t end) {
     const int64_t length = end - start;
     ctx_.SetNumSamples(length);
-    process::MultiBusContext* mb = ctx_.Buses;
-    size_t ins = 0, outs = 0;
-    if (mb != nullptr) {
-      ins = cutWindows(mb->InputBuses, s_.chunkInputBuses, s_.chunkInput, start, end);
-      outs = cutWindows(mb->OutputBuses, s_.chunkOutputBuses, s_.chunkOutput, start, end);
-      std::swap(mb->InputBuses, s_.chunkInputBuses);
-      std::swap(mb->OutputBuses, s_.chunkOutputBuses);
+    for (size_t k = 0; k < s_.inputCount; ++k) s_.chunkInput[k] = s_.input[k] + start;
+    for (size_t k = 0; k < s_.outputCount; ++k) s_.chunkOutput[k] = s_.output[k] + start;
+    if (process::MultiBusContext* mb = ctx_.Buses) {
+      setLengths(mb->InputBuses, length);
+      setLengths(mb->OutputBuses, length);
     }
-    ctx_.Input = {std::span<float* const>(s_.chunkInput.data(), ins), length};
-    ctx_.Output = {std::span<float* const>(s_.chunkOutput.data(), outs), length};
+    ctx_.Input = {std::span<float* const>(s_.chunkInput.data(), s_.inputCount), length};
+    ctx_.Output = {std::span<float* const>(s_.chunkOutput.data(), s_.outputCount), length};
     publishEvents(start, end);
 
+    // The transport moves to the sub-block's start and back afterwards.
     process::TransportInfo& t = ctx_.Transport;
     const bool moves = start > 0 && t.IsPlaying;
-    const process::TransportInfo blockTransport = moves ? t : process::TransportInfo{};
+    const int64_t samples = t.ProjectTimeSamples, continuous = t.ContinuousTimeSamples;
+    const double music = t.ProjectTimeMusic;
     if (moves) advanceTransport(start);
     c_.processor->ProcessAudio(ctx_);
     sendOutputNotes(start);
-    if (moves) t = blockTransport;
-
-    if (mb != nullptr) {
-      std::swap(mb->InputBuses, s_.chunkInputBuses);
-      std::swap(mb->OutputBuses, s_.chunkOutputBuses);
+    if (moves) {
+      t.ProjectTimeSamples = samples;
+      t.ContinuousTimeSamples = continuous;
+      t.ProjectTimeMusic = music;
     }
     ctx_.SetNumSamples(n_);
   }

@@ -18,6 +18,9 @@ Context::Context(int32_t maxBlockSize, param::Registry* params) : params_(params
   const size_t room = std::clamp<size_t>(m, 128, 16384);
   const size_t reserve = params ? static_cast<size_t>(std::max(params->Count(), 0)) : 0;
   changeRoom_ = static_cast<int64_t>(room);
+  if (params != nullptr) {
+    for (uint32_t id = 0; id < kDirectIDs; ++id) direct_[id] = params->Get(id);
+  }
   paramChanges_.resize(room + reserve);
   sortScratch_.resize(room + reserve);
   eventScratch_.reserve(64);
@@ -101,7 +104,8 @@ void Context::SortParameterChanges() {
 
 param::Parameter* Context::ApplyParameterChange(const ParameterChange& change) const {
   if (!params_) return nullptr;
-  param::Parameter* p = params_->AudioLookup(change.ParamID);
+  param::Parameter* p = change.ParamID < kDirectIDs ? direct_[change.ParamID] : nullptr;
+  if (p == nullptr) p = params_->AudioLookup(change.ParamID);
   if (p) p->SetNormalized(change.Value);
   return p;
 }

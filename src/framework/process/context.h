@@ -20,6 +20,7 @@
 // (sized at setup) and points Input/Output and the bus views at them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -196,6 +197,11 @@ class Context {
   std::vector<float> sampleIn_;
   std::vector<float> sampleOut_;
   param::Registry* params_ = nullptr;
+  // The parameters of small ids registered when the context was built, so
+  // the common lookup is an index; a parameter never moves or leaves its
+  // registry. Other ids go through the registry's audio lookup.
+  static constexpr uint32_t kDirectIDs = 32;
+  std::array<param::Parameter*, kDirectIDs> direct_{};
   std::vector<ParameterChange> paramChanges_;  // room, then the reserve
   std::vector<ParameterChange> sortScratch_;
   int64_t changeRoom_ = 0;
