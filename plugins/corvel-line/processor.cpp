@@ -156,11 +156,14 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
 void DelayProcessor::updateCoeffs() {
   std::array<double, 5> v;
   std::array<uint64_t, 5> bits;
+  uint64_t changes = lineLength_ == 0 ? ~uint64_t{0} : 0;  // nothing computed yet
   for (size_t id = 0; id < v.size(); ++id) {
     v[id] = parameters_[id]->GetNormalized();
     bits[id] = std::bit_cast<uint64_t>(v[id]);
+    changes |= bits[id] ^ coeffBits_[id];
   }
-  const bool all = lineLength_ == 0;  // nothing computed yet
+  if (changes == 0) return;
+  const bool all = lineLength_ == 0;
   auto changed = [&](ParamID id) { return all || bits[id] != coeffBits_[id]; };
   if (changed(kDelayLength)) {
     lineLength_ = static_cast<int64_t>(parameters_[kDelayLength]->Denormalize(v[kDelayLength])) + 1;
