@@ -103,6 +103,7 @@ BENCHMARK(scalarReference)->Apply(sizes);
 BENCHMARK_CAPTURE(processAudio, scalar, Level::Scalar)->Apply(sizes);
 BENCHMARK_CAPTURE(processAudio, sse2, Level::SSE2)->Apply(sizes);
 BENCHMARK_CAPTURE(processAudio, avx2, Level::AVX2)->Apply(sizes);
+BENCHMARK_CAPTURE(processAudio, fma, Level::FMA)->Apply(sizes);
 
 }  // namespace
 

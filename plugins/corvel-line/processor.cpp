@@ -1,7 +1,5 @@
 #include "plugins/corvel-line/processor.h"
 
-#include <xmmintrin.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
 #include "framework/process/context.h"
+#include "framework/process/float_mode.h"
 #include "plugins/corvel-line/dsp/kernel.h"
 
 namespace corvelline {
@@ -55,46 +54,32 @@ std::array<std::unique_ptr<param::Parameter>, 5> delayParameters() {
   };
 }
 
-double single(double v) { return static_cast<double>(static_cast<float>(v)); }
+// The empty asm pins the rounding: GCC 12 at -O2 and above vectorised the
+// dry and wet gains together and dropped the final double-float-double
+// round trip, so dry 37 % became 0.37 instead of the float 0.37000000476...
+double single(double v) {
+  float f = static_cast<float>(v);
+  asm("" : "+x"(f));
+  return static_cast<double>(f);
+}
 
 // A percentage parameter as a factor, rounded to single precision in the
 // two places saved projects were mixed with.
-double gain(const param::Parameter& p) {
-  const double percent = single(single(p.GetNormalized()) * 100.0);
+double gain(double normalized) {
+  const double percent = single(single(normalized) * 100.0);
   return single(percent * 0.01);
 }
+double gain(const param::Parameter& p) { return gain(p.GetNormalized()); }
 
 // Off gives a negative factor and On a positive one; existing projects
 // depend on that orientation.
-double feedbackFactor(const param::Parameter& invert, const param::Parameter& feedback) {
-  const double sign = single(single(invert.GetNormalized()) * 2.0 - 1.0);
+double feedbackFactor(double invert, double feedback) {
+  const double sign = single(single(invert) * 2.0 - 1.0);
   return single(sign * gain(feedback));
 }
-
-// Bit-identical output needs IEEE rounding without flushing denormals, and a
-// host may have switched its audio thread to flush-to-zero. The control
-// register is read once and written back only when it was changed: both
-// are slow, and the exception flags our arithmetic raises are of no use.
-class StrictFloatMode {
- public:
-  StrictFloatMode() : saved_(_mm_getcsr()) {
-    const unsigned strict = saved_ & ~(kFlushToZero | kDenormalsAreZero | kRoundingMask);
-    changed_ = strict != saved_;
-    if (changed_) _mm_setcsr(strict);
-  }
-  ~StrictFloatMode() {
-    if (changed_) _mm_setcsr(saved_);
-  }
-  StrictFloatMode(const StrictFloatMode&) = delete;
-  StrictFloatMode& operator=(const StrictFloatMode&) = delete;
-
- private:
-  static constexpr unsigned kFlushToZero = 0x8000;
-  static constexpr unsigned kDenormalsAreZero = 0x0040;
-  static constexpr unsigned kRoundingMask = 0x6000;
-  unsigned saved_;
-  bool changed_;
-};
+double feedbackFactor(const param::Parameter& invert, const param::Parameter& feedback) {
+  return feedbackFactor(invert.GetNormalized(), feedback.GetNormalized());
+}
 
 }  // namespace
 
@@ -141,18 +126,14 @@ int64_t DelayProcessor::delayLength() const {
 void DelayProcessor::ProcessAudio(process::Context& ctx) {
   // First: reading the control register waits for the floating-point work
   // before it, so it goes ahead of the gain arithmetic below.
-  StrictFloatMode strict;
-  const int64_t len = delayLength() + 1;
+  process::StrictFloatMode strict(ctx.FloatMode());
+  updateCoeffs();
+  const int64_t len = lineLength_;
   if (history_[0].Len() != len) {
     history_[0].Resize(len);
     history_[1].Resize(len);
     if (position_ >= len) position_ = 0;
   }
-
-  dsp::Coeffs k;
-  k.dry = gain(*parameters_[kDryMix]);
-  k.wet = gain(*parameters_[kWetMix]);
-  k.feedback = feedbackFactor(*parameters_[kInvertFeedback], *parameters_[kFeedback]);
 
   // Never read or write past the channel views the processing path handed in.
   int64_t n = ctx.NumSamples();
@@ -166,7 +147,33 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
     ch.in[c] = c < ctx.Input.size() ? ctx.Input[c] : nullptr;
     ch.out[c] = c < ctx.Output.size() ? ctx.Output[c] : nullptr;
   }
-  position_ = dsp::Run(ch, len, position_, n, k);
+  position_ = dsp::Run(ch, len, position_, n, coeffs_);
+}
+
+// The gains and the line length are functions of the five normalised values
+// alone, each read once; hosts call with small blocks, mostly without any
+// change, and a change rarely touches more than one of them.
+void DelayProcessor::updateCoeffs() {
+  std::array<double, 5> v;
+  std::array<uint64_t, 5> bits;
+  uint64_t changes = lineLength_ == 0 ? ~uint64_t{0} : 0;  // nothing computed yet
+  for (size_t id = 0; id < v.size(); ++id) {
+    v[id] = parameters_[id]->GetNormalized();
+    bits[id] = std::bit_cast<uint64_t>(v[id]);
+    changes |= bits[id] ^ coeffBits_[id];
+  }
+  if (changes == 0) return;
+  const bool all = lineLength_ == 0;
+  auto changed = [&](ParamID id) { return all || bits[id] != coeffBits_[id]; };
+  if (changed(kDelayLength)) {
+    lineLength_ = static_cast<int64_t>(parameters_[kDelayLength]->Denormalize(v[kDelayLength])) + 1;
+  }
+  if (changed(kDryMix)) coeffs_.dry = gain(v[kDryMix]);
+  if (changed(kWetMix)) coeffs_.wet = gain(v[kWetMix]);
+  if (changed(kFeedback) || changed(kInvertFeedback)) {
+    coeffs_.feedback = feedbackFactor(v[kInvertFeedback], v[kFeedback]);
+  }
+  coeffBits_ = bits;
 }
 
 int32_t DelayProcessor::GetTailSamples() {

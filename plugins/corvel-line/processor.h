@@ -19,6 +19,7 @@
 
 #include "framework/param/parameter.h"
 #include "framework/process/base_processor.h"
+#include "plugins/corvel-line/dsp/kernel.h"
 #include "plugins/corvel-line/programs.h"
 #include "tarnic/plugin.h"
 
@@ -87,11 +88,17 @@ class DelayProcessor final : public tarnic::Processor,
 
  private:
   int64_t delayLength() const;
+  // Audio thread: coeffs_ and lineLength_ for the current parameter values.
+  void updateCoeffs();
 
   process::BaseProcessor base_;
   std::array<std::unique_ptr<param::Parameter>, 5> parameters_;
   std::array<Buffer, 2> history_;
   int64_t position_ = 0;
+  // What the last ProcessAudio computed, and from which values (audio thread).
+  std::array<uint64_t, 5> coeffBits_{};
+  dsp::Coeffs coeffs_;
+  int64_t lineLength_ = 0;
   BankHolder programs_;
   std::atomic<param::Parameter*> selector_{nullptr};
   std::atomic<int32_t> activeSlot_{0};

@@ -1,8 +1,11 @@
 // Core entries of the processing path.
+#include <limits>
+
 #include "tarnic/component.h"
 #include "tarnic/core_entries.h"
 #include "tarnic/guard.h"
 #include "tarnic/handles.h"
+#include "tarnic/output_silence.h"
 #include "vst3/processor.h"
 
 namespace tarnic {
@@ -29,12 +32,20 @@ vst3::tresult CoreAudioSetProcessing(Handle h, bool state) {
 }
 
 vst3::tresult CoreAudioProcess(Handle h, vst3::ProcessData* data) {
-  // A caught fatal error reports success: the host keeps calling.
-  return recoverPanic("CoreAudioProcess", [&]() -> vst3::tresult {
-    componentWrapper* w = getComponent(h);
-    if (w == nullptr) return vst3::kResultFalse;
-    return w->component->Process(data) ? vst3::kResultFalse : vst3::kResultOk;
-  });
+  constexpr vst3::tresult kCaught = std::numeric_limits<vst3::tresult>::min();
+  const vst3::tresult r = recoverPanic(
+      "CoreAudioProcess",
+      [&]() -> vst3::tresult {
+        componentImpl* c = implOf(getComponent(h));
+        if (c == nullptr) return vst3::kResultFalse;
+        return c->Process(data) ? vst3::kResultFalse : vst3::kResultOk;
+      },
+      kCaught);
+  if (r != kCaught) return r;
+  // A caught fatal error reports success, so the host keeps calling; what
+  // the processor left half-written in the outputs must not be played.
+  silenceOutputs(data);
+  return vst3::kResultOk;
 }
 
 }  // namespace tarnic

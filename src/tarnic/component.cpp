@@ -31,14 +31,13 @@ void prepareAudioErrors();
 componentImpl::componentImpl(std::unique_ptr<Processor> p) : processor(std::move(p)) {
   hostCallObserver = dynamic_cast<HostCallObserver*>(processor.get());
   prepareAudioErrors();
-  publishState(buildState(maxBlockSize, nullptr));
+  inUse_.store(buildState(maxBlockSize, nullptr).release(), std::memory_order_release);
 }
 
 componentImpl::~componentImpl() {
   // The factory programs' selector is registered by pointer in the
   // processor's registry, so the processor goes first.
-  processCtx.store(nullptr, std::memory_order_release);
-  states_.clear();
+  freeStates();
   processor.reset();
   programs.reset();
 }
@@ -61,11 +60,6 @@ void componentImpl::trace(const char* method, int64_t a, int64_t b, int64_t c, d
   call.Int = {a, b, c};
   call.Float = f;
   hostCallObserver->ObserveHostCall(call);
-}
-
-process::Context* componentImpl::currentContext() const {
-  processState* s = processCtx.load(std::memory_order_acquire);
-  return s ? s->ctx.get() : nullptr;
 }
 
 support::Error componentImpl::Initialize(void*) {
@@ -132,7 +126,9 @@ support::Error componentImpl::SetActive(bool state) {
   std::lock_guard lock(mu);
   active = state;
   if (!state) {
-    if (processState* s = processCtx.load(std::memory_order_acquire)) {
+    for (processState* s :
+         {published_.load(std::memory_order_acquire), inUse_.load(std::memory_order_acquire)}) {
+      if (s == nullptr) continue;
       s->ctx->ResetParameterChanges();
       s->ctx->ClearAllEvents();
     }

@@ -7,12 +7,14 @@
 // - Main thread: Initialize, Terminate, bus calls, SetActive, state,
 //   SetupProcessing. SetActive, SetupProcessing and Terminate serialise on
 //   `mu`; the other calls take no lock.
-// - Audio thread: Process only. It loads `processCtx` once per call, reads
-//   `processing` and `sampleRateBits` atomically and touches the scratch
-//   fields below; it never allocates, locks, logs or makes a system call.
-//   Everything it uses is sized by SetupProcessing (or at creation).
-// - A context replaced by SetupProcessing is retired, not freed, while the
-//   audio thread may still hold it (one hazard slot, see audio_path.cpp).
+// - Audio thread: Process only. It reads `processing` and `sampleRateBits`
+//   atomically, takes a newly published process state at the start of a
+//   call and touches the scratch fields below; it never allocates, locks,
+//   logs or makes a system call. Everything it uses is sized by
+//   SetupProcessing (or at creation).
+// - A state replaced on the audio thread is handed back to the main thread,
+//   which frees it at the next publication (see audio_handoff.cpp): the
+//   audio thread pays one plain load per call for it, no fence.
 //
 // The controller entries (edit controller, programs) use the public members
 // and the state helpers directly; componentImpl is the only Component.
@@ -109,14 +111,14 @@ class componentImpl final : public Component {
   bus::Configuration* buses() const;
   // Reports a host call to the observer (the processor), when there is one.
   void trace(const char* method, int64_t a = 0, int64_t b = 0, int64_t c = 0, double f = 0) const;
-  // The current context (main-thread inspection and tests).
+  // The newest context: the published one, or the audio thread's when it
+  // has taken that (main-thread inspection and tests).
   process::Context* currentContext() const;
 
   // --- fields, public for the controller and program entries ---
   std::unique_ptr<Processor> processor;  // never null
   HostCallObserver* hostCallObserver = nullptr;
   std::unique_ptr<factoryPrograms> programs;  // null without factory programs
-  std::atomic<processState*> processCtx{nullptr};
   std::atomic<bus::Configuration*> busConfig{nullptr};
   std::atomic<uint64_t> sampleRateBits{0};
   std::atomic<bool> processing{false};
@@ -128,15 +130,20 @@ class componentImpl final : public Component {
 
  private:
   std::unique_ptr<processState> buildState(int32_t blockSize, bus::Configuration* buses);
-  // Publishes `next` and frees the retired states the audio thread cannot
-  // hold any more. Under mu (or at creation).
+  // Publishes `next` for the audio thread; frees a published state it never
+  // took and the one it gave back. Under mu.
   void publishState(std::unique_ptr<processState> next);
-  processState* acquireState();  // audio thread: load and protect
-  void releaseState();           // audio thread: drop the protection
+  // Audio thread, at the start of process: the state to use for this call.
+  processState* takeAudioState();
+  void freeStates();
 
-  // The published state and any retired one the audio thread may still hold.
-  std::vector<std::unique_ptr<processState>> states_;
-  std::atomic<processState*> hazard_{nullptr};
+  // At most three states live: the audio thread's (inUse_), one published
+  // and not yet taken, and one given back and not yet freed. Only the audio
+  // thread stores a state into retired_ or inUse_; only the main thread
+  // stores one into published_.
+  std::atomic<processState*> inUse_{nullptr};
+  std::atomic<processState*> published_{nullptr};
+  std::atomic<processState*> retired_{nullptr};
   // Host scratch with stable addresses (the host writes into them).
   int32_t cSampleOffset_ = 0;
   double cValue_ = 0;

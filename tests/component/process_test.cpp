@@ -18,14 +18,16 @@ std::vector<int64_t> lengths(const recorder& r) {
   return out;
 }
 
-TEST(ProcessPath, NothingHappensBeforeProcessingIsSwitchedOn) {
+TEST(ProcessPath, NothingRunsBeforeProcessingIsSwitchedOnAndTheOutputsAreSilent) {
   instance in(registerTestClasses().events);
   ASSERT_EQ(in.comp->vtbl->initialize(in.comp, nullptr), 0);
   ASSERT_EQ(in.setup(512), 0);
   stereoBlock block(512);
   EXPECT_EQ(in.process(block, 512), 0);
   EXPECT_TRUE(lastRecorder()->calls.empty());
-  for (float v : block.out[0]) ASSERT_EQ(v, -7.0f) << "outputs untouched";
+  for (const auto& ch : block.out) {
+    for (float v : ch) ASSERT_EQ(v, 0.0f) << "the host's old contents must not stay";
+  }
 
   ASSERT_EQ(in.audio->vtbl->setProcessing(in.audio, 1), 0);
   ASSERT_EQ(in.process(block, 512), 0);
@@ -46,7 +48,9 @@ TEST(ProcessPath, RefusalsAndAFatalErrorInTheProcessor) {
   EXPECT_TRUE(lastRecorder()->calls.empty());
 
   lastRecorder()->throwInProcess = true;
+  std::fill(block.out[1].begin(), block.out[1].end(), -7.0f);
   EXPECT_EQ(in.process(block, 512), 0) << "a caught fatal error reports success";
+  for (float v : block.out[1]) ASSERT_EQ(v, 0.0f) << "and leaves silence";
   lastRecorder()->throwInProcess = false;
   EXPECT_EQ(in.process(block, 512), 0);
   EXPECT_EQ(lastRecorder()->calls.size(), 1u) << "the instance stays usable";
@@ -90,30 +94,37 @@ TEST(ProcessPath, EveryPointOfAQueueIsApplied) {
   EXPECT_EQ(rec.calls[2].params[0], 0.8);
 }
 
-TEST(ProcessPath, AFullChangeArrayCoalescesKnownIdsAndDropsNewOnes) {
+// A full array used to drop every point of a parameter it did not hold
+// yet, and coalescing searched the whole array for every further point.
+TEST(ProcessPath, AFullChangeArrayKeepsEveryParametersLastValue) {
   instance in(registerTestClasses().events);
-  in.start(128);  // 128 entries
+  in.start(128);  // 128 entries, and one reserved for each of P0..P2
   ASSERT_EQ(in.context()->ChangeCapacity(), 128);
+  ASSERT_EQ(in.context()->ReservedChanges(), 3);
+  recorder& rec = *lastRecorder();
   stereoBlock block(128);
   fakeChanges changes;
-  for (uint32_t i = 0; i < 128; ++i) changes.add(100 + i, static_cast<int32_t>(i), 0.1);
-  changes.addQueue(999, 3, 0.2);  // no room, id not in the array: dropped
-  changes.addQueue(150, 7, 0.9);  // id already there: its entry takes the point
+  for (int32_t i = 0; i < 128; ++i) changes.add(0, i, i / 256.0);  // fills the array
+  changes.add(0, 127, 0.9);                                        // merged into P0's last entry
+  changes.addQueue(1, 7, 0.2);                                     // P1's reserved entry
+  changes.add(1, 90, 0.6);        // merged into it: P1 now changes at 90
+  changes.addQueue(999, 3, 0.2);  // unknown and not in the array: dropped
+  changes.addQueue(2, 100, 0.4);  // P2's reserved entry
   ASSERT_EQ(in.process(block, 128, changes.get()), 0);
   process::Context* ctx = in.context();
-  EXPECT_EQ(ctx->ChangeCount(), 128);
+  EXPECT_EQ(ctx->ChangeCount(), 130);
+  EXPECT_EQ(ctx->CoalescedCount(), 2);
   EXPECT_EQ(ctx->DroppedCount(), 1);
-  EXPECT_EQ(ctx->CoalescedCount(), 1);
-  int found = 0;
-  for (const process::ParameterChange& c : ctx->GetParameterChanges()) {
-    EXPECT_NE(c.ParamID, 999u);
-    if (c.ParamID == 150) {
-      ++found;
-      EXPECT_EQ(c.SampleOffset, 7);
-      EXPECT_EQ(c.Value, 0.9);
-    }
-  }
-  EXPECT_EQ(found, 1);
+
+  param::Registry* reg = in.core()->registry();
+  EXPECT_EQ(reg->Get(0)->GetNormalized(), 0.9);
+  EXPECT_EQ(reg->Get(1)->GetNormalized(), 0.6);
+  EXPECT_EQ(reg->Get(2)->GetNormalized(), 0.4);
+  // P0 changes at every frame: one call each.
+  ASSERT_EQ(rec.calls.size(), 128u);
+  EXPECT_EQ(rec.calls[89].params[1], 0.0) << "the merged point lands at its own offset";
+  EXPECT_EQ(rec.calls[90].params[1], 0.6);
+  EXPECT_EQ(rec.calls[100].params[2], 0.4);
 }
 
 TEST(ProcessPath, BadHostItemsAreSkipped) {

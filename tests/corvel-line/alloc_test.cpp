@@ -31,7 +31,8 @@ TEST(DelayAllocations, NoneWhileProcessingOrChangingDelayOrProgram) {
   noSelector.ctx().Output = process::ChannelList{out, n};
 
   const double delays[] = {1.0, 0.0, 0.5, 10 / 44100.0, 1.0, 0.01};
-  for (dsp::Level level : {dsp::Level::Scalar, dsp::Level::SSE2, dsp::Level::AVX2}) {
+  for (dsp::Level level :
+       {dsp::Level::Scalar, dsp::Level::SSE2, dsp::Level::AVX2, dsp::Level::FMA}) {
     if (!dsp::ForceLevel(level)) continue;
     SCOPED_TRACE(dsp::LevelName(level));
     alloctest::Scope scope;

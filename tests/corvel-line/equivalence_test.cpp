@@ -22,7 +22,7 @@ using dsp::Level;
 
 std::vector<Level> supportedLevels() {
   std::vector<Level> levels;
-  for (Level l : {Level::Scalar, Level::SSE2, Level::AVX2}) {
+  for (Level l : {Level::Scalar, Level::SSE2, Level::AVX2, Level::FMA}) {
     if (dsp::Supported(l)) levels.push_back(l);
   }
   return levels;
@@ -251,7 +251,7 @@ TEST(Dispatch, ForcingIsLimitedToWhatTheMachineRuns) {
   EXPECT_TRUE(dsp::Supported(Level::Scalar));
   EXPECT_TRUE(dsp::Supported(Level::SSE2));  // the x86-64 baseline
   EXPECT_EQ(dsp::ActiveLevel(), dsp::DetectedLevel());
-  for (Level l : {Level::Scalar, Level::SSE2, Level::AVX2}) {
+  for (Level l : {Level::Scalar, Level::SSE2, Level::AVX2, Level::FMA}) {
     EXPECT_EQ(dsp::ForceLevel(l), dsp::Supported(l));
     if (dsp::Supported(l)) {
       EXPECT_EQ(dsp::ActiveLevel(), l);

@@ -102,6 +102,52 @@ TEST(ContextChanges, FillCoalesceDrop) {
   EXPECT_TRUE(ctx.GetParameterChanges().empty());
 }
 
+// The reserve: one entry per parameter the registry held when the context
+// was built, so a full array still takes each one's last value.
+TEST(ContextChanges, AFullArrayKeepsTheLastValueOfEveryKnownParameter) {
+  param::Registry reg;
+  auto a = param::New(1, "a").Build();
+  auto b = param::New(2, "b").Build();
+  ASSERT_FALSE(reg.Add(a.get(), b.get()));
+  process::Context ctx(128, &reg);
+  ASSERT_EQ(ctx.ChangeCapacity(), 128);
+  ASSERT_EQ(ctx.ReservedChanges(), 2);
+  auto late = param::New(3, "late").Build();
+  ASSERT_FALSE(reg.Add(late.get()));
+
+  struct Step {
+    uint32_t id;
+    int64_t offset;
+    int64_t count, coalesced, dropped;
+  };
+  const Step steps[] = {
+      {7, 0, 128, 0, 0},   // 128 points of an unregistered id fill the room
+      {2, 5, 129, 0, 0},   // b's reserved entry
+      {2, 9, 129, 1, 0},   // merged into it
+      {7, 50, 129, 2, 0},  // merged into 7's last entry
+      {9, 1, 129, 2, 1},   // unknown and not there: dropped
+      {3, 4, 130, 2, 1},   // registered later, takes a's unused entry
+      {1, 6, 130, 2, 2},   // a finds the reserve used up
+      {2, 11, 130, 3, 2},  // b again, after other ids
+  };
+  for (int64_t i = 0; i < 127; ++i) ctx.AddParameterChange(7, 0.5, i);
+  for (const Step& s : steps) {
+    ctx.AddParameterChange(s.id, static_cast<double>(s.offset) / 100, s.offset);
+    EXPECT_EQ(ctx.ChangeCount(), s.count) << s.id << " at " << s.offset;
+    EXPECT_EQ(ctx.CoalescedCount(), s.coalesced) << s.id << " at " << s.offset;
+    EXPECT_EQ(ctx.DroppedCount(), s.dropped) << s.id << " at " << s.offset;
+  }
+  auto changes = ctx.GetParameterChanges();
+  EXPECT_EQ(changes[127].SampleOffset, 50);
+  EXPECT_EQ(changes[128].ParamID, 2u);
+  EXPECT_EQ(changes[128].SampleOffset, 11);
+  EXPECT_EQ(changes[128].Value, 0.11);
+
+  ctx.ResetParameterChanges();
+  ctx.AddParameterChange(2, 0.3, 1);
+  EXPECT_EQ(ctx.ChangeCount(), 1) << "the next block starts empty";
+}
+
 TEST(ContextChanges, StableSortByOffset) {
   struct Case {
     const char* name;

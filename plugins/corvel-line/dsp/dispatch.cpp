@@ -1,3 +1,5 @@
+#include <cpuid.h>
+
 #include <atomic>
 
 #include "plugins/corvel-line/dsp/frame.h"
@@ -8,15 +10,29 @@ namespace {
 
 using LevelFn = int64_t (*)(const Channels&, int64_t, int64_t, int64_t, const Coeffs&);
 
+// FMA instructions work on the AVX registers: the processor must have them
+// and the operating system must save them (OSXSAVE, and XCR0 with the SSE
+// and AVX state bits).
+bool fmaUsable() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return false;
+  if ((ecx & bit_FMA) == 0 || (ecx & bit_AVX) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
+  unsigned xcr0 = 0, high = 0;
+  asm volatile("xgetbv" : "=a"(xcr0), "=d"(high) : "c"(0));
+  return (xcr0 & 0x6) == 0x6;
+}
+
 Level detect() {
   __builtin_cpu_init();
   // Also reports whether the operating system saves the AVX registers.
-  if (__builtin_cpu_supports("avx2")) return Level::AVX2;
+  if (__builtin_cpu_supports("avx2")) return fmaUsable() ? Level::FMA : Level::AVX2;
   return Level::SSE2;
 }
 
 LevelFn fnFor(Level level) {
   switch (level) {
+    case Level::FMA:
+      return detail::runFMA;
     case Level::AVX2:
       return detail::runAVX2;
     case Level::SSE2:
@@ -56,6 +72,8 @@ const char* LevelName(Level level) {
       return "sse2";
     case Level::AVX2:
       return "avx2";
+    case Level::FMA:
+      return "fma";
   }
   return "unknown";
 }
@@ -69,7 +87,7 @@ bool Supported(Level level) {
 
 Level ActiveLevel() {
   const LevelFn fn = dispatch().fn.load(std::memory_order_acquire);
-  for (Level level : {Level::AVX2, Level::SSE2}) {
+  for (Level level : {Level::FMA, Level::AVX2, Level::SSE2}) {
     if (fn == fnFor(level)) return level;
   }
   return Level::Scalar;

@@ -104,5 +104,6 @@ template <RunFn R>
 int64_t runScalar(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
 int64_t runSSE2(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
 int64_t runAVX2(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
+int64_t runFMA(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
 
 }  // namespace corvelline::dsp::detail

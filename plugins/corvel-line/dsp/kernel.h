@@ -2,7 +2,8 @@
 //
 // Every level gives identical bits: per frame, line := float(line*f + x)
 // and out := float(x*dry + next*wet), products and sums in double
-// precision (the products are exact, so fused forms round the same way).
+// precision (the products are exact, so the FMA level's fused forms round
+// the same way).
 //
 // Threads: Run may be called from any thread and never allocates or locks.
 // ForceLevel is meant for tests and benchmarks; it takes effect at the next
@@ -13,7 +14,8 @@
 
 namespace corvelline::dsp {
 
-enum class Level : int { Scalar = 0, SSE2 = 1, AVX2 = 2 };
+// Each level needs the ones below it; FMA is AVX2 with fused multiply-adds.
+enum class Level : int { Scalar = 0, SSE2 = 1, AVX2 = 2, FMA = 3 };
 
 const char* LevelName(Level level);
 

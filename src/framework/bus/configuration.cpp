@@ -22,8 +22,6 @@ const support::Error& ErrBusNotFound() {
   return e;
 }
 
-bool Info::Active() const { return active_ ? active_->load(std::memory_order_acquire) : IsActive; }
-
 bool Info::DefaultActive() const { return active_ ? defaultActive_ : IsActive; }
 
 const std::vector<Info>* Configuration::list(MediaType mediaType) const {

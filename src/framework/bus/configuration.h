@@ -43,7 +43,7 @@ struct Info {
   bool IsActive = false;
 
   // The live flag when present, else IsActive. Lock-free.
-  bool Active() const;
+  bool Active() const { return active_ ? active_->load(std::memory_order_acquire) : IsActive; }
   // The declared state when there is a live flag, else IsActive.
   bool DefaultActive() const;
   bool HasLiveFlag() const { return active_ != nullptr; }

@@ -15,8 +15,6 @@ std::vector<Event>& EventQueue::AppendAllEvents(std::vector<Event>& dst) const {
   return dst;
 }
 
-void EventQueue::Clear() { events_.clear(); }
-
 void EventQueue::Reserve(size_t count) {
   if (events_.capacity() < count) events_.reserve(count);
 }

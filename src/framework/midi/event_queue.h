@@ -30,7 +30,7 @@ class EventQueue {
   // Appends copies of all events, in order, to dst; returns dst.
   std::vector<Event>& AppendAllEvents(std::vector<Event>& dst) const;
   // Removes all events, keeps the storage.
-  void Clear();
+  void Clear() { events_.clear(); }
   // Grows the storage to at least count events; queued events remain.
   void Reserve(size_t count);
 

@@ -80,8 +80,6 @@ double Smoother::Threshold() const { return fromBits(threshold_.load(std::memory
 
 // --- Parameter ---
 
-double Parameter::GetNormalized() const { return fromBits(value_.load(std::memory_order_acquire)); }
-
 double Parameter::GetPlain() const { return Denormalize(GetNormalized()); }
 
 void Parameter::SetNormalized(double value) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -95,7 +96,9 @@ class Parameter {
   int32_t UnitID = 0;
 
   // One atomic load.
-  double GetNormalized() const;
+  double GetNormalized() const {
+    return std::bit_cast<double>(value_.load(std::memory_order_acquire));
+  }
   double GetPlain() const;
 
   // NaN and infinities are ignored; other values are clamped to [0, 1].

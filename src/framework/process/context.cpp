@@ -15,9 +15,14 @@ Context::Context(int32_t maxBlockSize, param::Registry* params) : params_(params
   tempBuffer_.assign(m, 0.0f);
   sampleIn_.reserve(32);
   sampleOut_.reserve(32);
-  size_t c = std::clamp<size_t>(m, 128, 16384);
-  paramChanges_.resize(c);
-  sortScratch_.resize(c);
+  const size_t room = std::clamp<size_t>(m, 128, 16384);
+  const size_t reserve = params ? static_cast<size_t>(std::max(params->Count(), 0)) : 0;
+  changeRoom_ = static_cast<int64_t>(room);
+  if (params != nullptr) {
+    for (uint32_t id = 0; id < kDirectIDs; ++id) direct_[id] = params->Get(id);
+  }
+  paramChanges_.resize(room + reserve);
+  sortScratch_.resize(room + reserve);
   eventScratch_.reserve(64);
   dispatchScratch_.reserve(64);
 }
@@ -35,40 +40,34 @@ MultiBusContext& NewMultiBusContext(Context& ctx, bus::Configuration* busConfig)
   return *ctx.Buses;
 }
 
-int64_t Context::NumSamples() const {
-  if (hasNumSamples_) return numSamples_;
-  if (!Input.empty() && Input.Length > 0) return Input.Length;
-  if (!Output.empty()) return Output.Length > 0 ? Output.Length : 0;
-  return 0;
-}
-
-void Context::SetNumSamples(int64_t n) {
-  numSamples_ = n > 0 ? n : 0;
-  hasNumSamples_ = true;
-}
-
-void Context::AddParameterChange(uint32_t paramID, double value, int64_t sampleOffset) {
-  auto capacity = static_cast<int64_t>(paramChanges_.size());
-  if (changeCount_ < capacity) {
-    paramChanges_[static_cast<size_t>(changeCount_++)] = {paramID, value, sampleOffset};
-    return;
-  }
-  for (int64_t i = changeCount_ - 1; i >= 0; --i) {
-    ParameterChange& c = paramChanges_[static_cast<size_t>(i)];
-    if (c.ParamID == paramID) {
-      c.Value = value;
-      c.SampleOffset = sampleOffset;
-      ++coalescedCount_;
+void Context::addToFullArray(uint32_t paramID, double value, int64_t sampleOffset) {
+  if (fullEntry_ == kNoEntry || fullID_ != paramID) {
+    fullID_ = paramID;
+    fullEntry_ = kDropped;
+    for (int64_t i = changeCount_ - 1; i >= 0; --i) {
+      if (paramChanges_[static_cast<size_t>(i)].ParamID == paramID) {
+        fullEntry_ = i;
+        break;
+      }
+    }
+    // A known id takes at most one reserved entry, its later points merge
+    // into it; so the reserve, one entry per parameter registered when the
+    // context was built, cannot run out for those.
+    if (fullEntry_ == kDropped && changeCount_ < static_cast<int64_t>(paramChanges_.size()) &&
+        params_ != nullptr && params_->AudioLookup(paramID) != nullptr) {
+      paramChanges_[static_cast<size_t>(changeCount_)] = {paramID, value, sampleOffset};
+      fullEntry_ = changeCount_++;
       return;
     }
   }
-  ++droppedCount_;
-}
-
-void Context::ResetParameterChanges() {
-  changeCount_ = 0;
-  coalescedCount_ = 0;
-  droppedCount_ = 0;
+  if (fullEntry_ == kDropped) {
+    ++droppedCount_;
+    return;
+  }
+  ParameterChange& c = paramChanges_[static_cast<size_t>(fullEntry_)];
+  c.Value = value;
+  c.SampleOffset = sampleOffset;
+  ++coalescedCount_;
 }
 
 std::span<const ParameterChange> Context::GetParameterChanges() const {
@@ -76,6 +75,7 @@ std::span<const ParameterChange> Context::GetParameterChanges() const {
 }
 
 void Context::SortParameterChanges() {
+  fullEntry_ = kNoEntry;  // entries move
   auto n = static_cast<size_t>(changeCount_);
   if (n < 2) return;
   ParameterChange* a = paramChanges_.data();
@@ -104,7 +104,8 @@ void Context::SortParameterChanges() {
 
 param::Parameter* Context::ApplyParameterChange(const ParameterChange& change) const {
   if (!params_) return nullptr;
-  param::Parameter* p = params_->AudioLookup(change.ParamID);
+  param::Parameter* p = change.ParamID < kDirectIDs ? direct_[change.ParamID] : nullptr;
+  if (p == nullptr) p = params_->AudioLookup(change.ParamID);
   if (p) p->SetNormalized(change.Value);
   return p;
 }

@@ -1,0 +1,161 @@
+// The whole process() call as a host makes it: the built bundle loaded with
+// dlopen, one instance set up through the standard interfaces with its
+// defaults, stereo at 48 kHz, flush-to-zero and denormals-are-zero switched
+// on the way many hosts run their audio threads. Every call hands in a
+// transport and empty event lists; the cases differ in the parameter
+// changes:
+//
+//   plain   no parameter-change object
+//   empty   an object with no queues
+//   one     Feedback, two points per block
+//   all     all five parameters, two points each
+//
+// with the two points at the block's first and last frame ("edges") or at
+// its first and middle frame ("mid"). The changes are filled once: the
+// plug-in only reads them. Run with --benchmark_counters_tabular=true.
+#include <benchmark/benchmark.h>
+#include <xmmintrin.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "host/class_selection.h"
+#include "host/driver.h"
+#include "host/event_list.h"
+#include "host/module.h"
+#include "host/parameter_changes.h"
+#include "host/transport.h"
+
+namespace {
+
+enum class Changes { Plain, Empty, One, All };
+enum class Points { Edges, Mid };
+
+host::Module* bundle() {
+  static std::unique_ptr<host::Module> module = [] {
+    std::unique_ptr<host::Module> m;
+    if (support::Error err = host::Module::Load(CORVEL_BUNDLE_DIR, &m)) {
+      std::fprintf(stderr, "bench: %s\n", err.message().c_str());
+    }
+    return m;
+  }();
+  return module.get();
+}
+
+// Two values per parameter, both live: the delay moves by one sample, the
+// switch stays off, the gains move by a few percent.
+struct Automation {
+  uint32_t id;
+  double first, second;
+};
+constexpr Automation kAutomation[] = {
+    {1, 0.30, 0.35},                    // Feedback
+    {0, 441 / 44100.0, 442 / 44100.0},  // Delay Length
+    {2, 0.0, 0.0},                      // Invert Feedback
+    {3, 0.20, 0.25},                    // Dry Mix
+    {4, 0.80, 0.75},                    // Wet Mix
+};
+
+class FlushToZero {
+ public:
+  FlushToZero() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040); }
+  ~FlushToZero() { _mm_setcsr(saved_); }
+
+ private:
+  unsigned saved_;
+};
+
+void processCall(benchmark::State& state, Changes kind, Points points) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  host::Module* module = bundle();
+  if (module == nullptr || module->classes().empty()) {
+    state.SkipWithError("the bundle did not load");
+    return;
+  }
+  host::Driver driver(module->factory());
+  host::Driver::Config config;
+  config.sampleRate = 48000;
+  config.maxBlock = n;
+  if (support::Error err = driver.start(module->classes()[0].cid.data(), config)) {
+    state.SkipWithError(err.message().c_str());
+    return;
+  }
+
+  std::vector<vst3::AudioBusBuffers> buses[2];
+  std::vector<float*> pointers[2][1];
+  for (vst3::BusDirection dir : {vst3::kInput, vst3::kOutput}) {
+    if (driver.busCount(dir) < 1 || driver.channelCount(dir, 0) != 2) {
+      state.SkipWithError("not a stereo effect");
+      return;
+    }
+    pointers[dir][0] = {driver.buffer(dir, 0, 0), driver.buffer(dir, 0, 1)};
+    vst3::AudioBusBuffers b{};
+    b.numChannels = 2;
+    b.channelBuffers32 = pointers[dir][0].data();
+    buses[dir].push_back(b);
+  }
+  uint32_t noise = 0x9E3779B9u;
+  for (int c = 0; c < 2; ++c) {
+    float* in = driver.buffer(vst3::kInput, 0, c);
+    for (int32_t i = 0; i < n; ++i) {
+      noise = noise * 1664525u + 1013904223u;
+      in[i] = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    }
+  }
+
+  host::Ref<host::ParameterChanges> changes = host::ParameterChanges::create(8, 4);
+  const int32_t second = points == Points::Edges ? n - 1 : n / 2;
+  const size_t automated = kind == Changes::One ? 1 : kind == Changes::All ? 5 : 0;
+  for (size_t p = 0; p < automated; ++p) {
+    changes->add(kAutomation[p].id, 0, kAutomation[p].first);
+    changes->add(kAutomation[p].id, second, kAutomation[p].second);
+  }
+  host::Ref<host::EventList> inEvents = host::EventList::create(16);
+  host::Ref<host::EventList> outEvents = host::EventList::create(16);
+  host::Transport transport;
+  transport.setSampleRate(48000);
+  transport.setPlaying(true);
+
+  vst3::ProcessData data{};
+  data.processMode = vst3::kRealtime;
+  data.symbolicSampleSize = vst3::kSample32;
+  data.numSamples = n;
+  data.numInputs = 1;
+  data.numOutputs = 1;
+  data.inputs = buses[vst3::kInput].data();
+  data.outputs = buses[vst3::kOutput].data();
+  data.inputParameterChanges = kind == Changes::Plain ? nullptr : changes->changes();
+  data.inputEvents = inEvents->list();
+  data.outputEvents = outEvents->list();
+  data.processContext = transport.context();
+
+  vst3::IAudioProcessor* audio = driver.processor();
+  FlushToZero ftz;
+  for (int i = 0; i < 64; ++i) audio->vtbl->process(audio, &data);
+  for (auto _ : state) {
+    if (audio->vtbl->process(audio, &data) != vst3::kResultOk) {
+      state.SkipWithError("process failed");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void frames(benchmark::internal::Benchmark* b) {
+  b->ArgName("frames");
+  for (int64_t n : {32, 64, 512, 4096}) b->Arg(n);
+}
+
+BENCHMARK_CAPTURE(processCall, plain, Changes::Plain, Points::Edges)->Apply(frames);
+BENCHMARK_CAPTURE(processCall, empty, Changes::Empty, Points::Edges)->Apply(frames);
+BENCHMARK_CAPTURE(processCall, one_edges, Changes::One, Points::Edges)->Apply(frames);
+BENCHMARK_CAPTURE(processCall, one_mid, Changes::One, Points::Mid)->Apply(frames);
+BENCHMARK_CAPTURE(processCall, all_edges, Changes::All, Points::Edges)->Apply(frames);
+BENCHMARK_CAPTURE(processCall, all_mid, Changes::All, Points::Mid)->Apply(frames);
+
+}  // namespace
