@@ -10,6 +10,7 @@
 #include "tarnic/errors.h"
 #include "tarnic/host_call_trace.h"
 #include "tarnic/programs.h"
+#include "vst3/processor.h"
 
 namespace tarnic {
 
