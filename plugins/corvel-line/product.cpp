@@ -13,6 +13,7 @@ tarnic::Info effect::GetInfo() const {
   info.Version = "1.0.0";
   info.Vendor = kVendor;
   info.Category = "Fx";
+  info.SubCategories = "Fx|Delay";
   if (hostPanel) {
     info.ID += ".host-panel";
     info.Name += " (Host Panel)";

@@ -71,12 +71,17 @@ TEST(Bundle, FactoryIsOneObjectWithCountedReferences) {
   EXPECT_EQ(countOf(held), 3u);
   held->vtbl->release(held);
 
-  for (const vst3::Iid& iid :
-       {vst3::IPluginFactory2_iid, vst3::IPluginFactory3_iid, vst3::IComponent_iid}) {
-    obj = held;
-    EXPECT_EQ(held->vtbl->queryInterface(held, iid.bytes, &obj), -1);
-    EXPECT_EQ(obj, nullptr);
+  // The extended faces are the same object on the same count.
+  for (const vst3::Iid& iid : {vst3::IPluginFactory2_iid, vst3::IPluginFactory3_iid}) {
+    obj = nullptr;
+    ASSERT_EQ(held->vtbl->queryInterface(held, iid.bytes, &obj), 0);
+    EXPECT_EQ(obj, held);
+    EXPECT_EQ(countOf(held), 3u);
+    held->vtbl->release(held);
   }
+  obj = held;
+  EXPECT_EQ(held->vtbl->queryInterface(held, vst3::IComponent_iid.bytes, &obj), -1);
+  EXPECT_EQ(obj, nullptr);
   EXPECT_EQ(countOf(held), 2u);
   EXPECT_EQ(again->vtbl->release(again), 1u);
 }

@@ -27,8 +27,10 @@ TEST(CorvelHostInfo, PrintsTheFactoryAndBothClasses) {
        {"Vendor: Orvane Labs", "URL:    https://orvanelabs.com", "Flags:  0x10 (Unicode)",
         "Classes: 2", "[0] Corvel\n", "[1] Corvel (Host Panel)\n",
         "Category:    Audio Module Class", "Class ID:    6013A048FF934877A5D2C82FA8E696CF",
-        "Class ID:    B5A388FA8368458FBC39F6A5AA2F0202",
-        "Cardinality: 2147483647 (many instances)"}) {
+        "Class ID:    B5A388FA8368458FBC39F6A5AA2F0202", "Cardinality: 2147483647 (many instances)",
+        "Record:      PClassInfoW (IPluginFactory3)", "Sub-categories: Fx|Delay",
+        "Vendor:      Orvane Labs", "Version:     1.0.0", "SDK version: Tarnic 1.0.0",
+        "Class flags: 0x0 (none)"}) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
   }
   // The shared object itself is accepted as well.
