@@ -2,6 +2,7 @@
 // tests that hold every bundle to the same rules.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct BundleCase {
 };
 
 const std::vector<BundleCase>& bundleCases();
+
+// gtest prints a failing case by its stem.
+inline void PrintTo(const BundleCase& b, std::ostream* os) { *os << b.stem; }
 
 // For INSTANTIATE_TEST_SUITE_P: the stem.
 struct BundleName {
