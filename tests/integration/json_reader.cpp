@@ -77,7 +77,8 @@ class reader {
       if (!string(key) || !take(':')) return false;
       Json v;
       if (!value(v)) return false;
-      out.members.emplace_back(std::move(key), std::move(v));
+      out.names.push_back(std::move(key));
+      out.items.push_back(std::move(v));
       skipSpace();
       if (!done() && in_[pos_] == ',') {
         ++pos_;
@@ -223,16 +224,15 @@ class reader {
 }  // namespace
 
 const Json* Json::get(std::string_view key) const {
-  for (const auto& [k, v] : members) {
-    if (k == key) return &v;
+  if (kind != Kind::Object) return nullptr;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == key) return &items[i];
   }
   return nullptr;
 }
 
 std::vector<std::string> Json::keys() const {
-  std::vector<std::string> out;
-  for (const auto& m : members) out.push_back(m.first);
-  return out;
+  return kind == Kind::Object ? names : std::vector<std::string>{};
 }
 
 bool parseJson(std::string_view input, Json& out, std::string& error) {

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace integration {
@@ -13,9 +12,9 @@ struct Json {
   enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
   bool boolean = false;
   double number = 0;
-  std::string text;  // a string's value, or a number as written
-  std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  std::string text;                // a string's value, or a number as written
+  std::vector<Json> items;         // an array's values, or an object's
+  std::vector<std::string> names;  // an object's keys, one per item
 
   // The member with that key, or null.
   const Json* get(std::string_view key) const;
