@@ -69,8 +69,12 @@ function(tarnic_add_plugin target)
   # core: the archives are scanned as a group.
   target_link_libraries(${target} PRIVATE
     "$<LINK_GROUP:RESCAN,${arg_LIBRARIES},corvel_bridge,corvel_tarnic,corvel_framework,corvel_vst3,corvel_support>")
-  target_link_options(${target} PRIVATE
-    -fvisibility=hidden -Wl,--version-script=${exports} -Wl,--no-undefined)
+  target_link_options(${target} PRIVATE -fvisibility=hidden -Wl,--version-script=${exports})
+  # clang leaves its sanitizer runtime to the executable that loads the
+  # module, so the fuzzing build cannot ask for every symbol at link time.
+  if(NOT CORVEL_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   if(NOT CORVEL_SANITIZE AND NOT CORVEL_TSAN AND NOT CORVEL_FUZZ)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
