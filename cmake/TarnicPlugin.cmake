@@ -8,6 +8,7 @@
 #     [OUTPUT_DIRECTORY <dir>]  where NAME.vst3 is made; default the build root
 #     [COMPONENT <name>]        install component; default <target>
 #     [NO_MODULEINFO]           skip Contents/Resources/moduleinfo.json
+#     [EXCLUDE_FROM_ALL]        install only when its component is asked for
 #     [NO_INSTALL])
 #
 # It makes NAME.vst3/Contents/<arch>-linux/NAME.so with the framework's entry
@@ -32,7 +33,7 @@ set(CORVEL_VST3_INSTALL_DIR "" CACHE PATH
 set(TARNIC_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 function(tarnic_add_plugin target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MODULEINFO;NO_INSTALL"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL"
                         "BUNDLE_NAME;OUTPUT_DIRECTORY;COMPONENT" "SOURCES;LIBRARIES")
   if(NOT arg_SOURCES)
     message(FATAL_ERROR "tarnic_add_plugin(${target}): SOURCES is required")
@@ -91,6 +92,10 @@ function(tarnic_add_plugin target)
   endif()
 
   if(NOT arg_NO_INSTALL)
+    set(exclude "")
+    if(arg_EXCLUDE_FROM_ALL)
+      set(exclude EXCLUDE_FROM_ALL)
+    endif()
     # Decided in the install script: the prefix is only known there
     # (`cmake --install --prefix`). file(INSTALL) applies DESTDIR and adds
     # the files to the install manifest.
@@ -111,7 +116,7 @@ function(tarnic_add_plugin target)
       endif()
       file(INSTALL DESTINATION \"\${tarnic_dest}\" TYPE DIRECTORY FILES \"${bundle}\"
            USE_SOURCE_PERMISSIONS)
-    " COMPONENT ${arg_COMPONENT})
+    " COMPONENT ${arg_COMPONENT} ${exclude})
   endif()
 
   set(${target}_BUNDLE_DIR ${bundle} PARENT_SCOPE)
