@@ -50,36 +50,35 @@ Face* queryFace(vst3::IPluginFactory* factory, const vst3::Iid& iid) {
   return static_cast<Face*>(obj);
 }
 
-support::Error readExtended(vst3::IPluginFactory3* f3, vst3::IPluginFactory2* f2, int32_t index,
-                            ClassInfo& c) {
+// A factory that answers an extended face but fails its record still loads:
+// the record falls back to the next simpler one, down to none.
+void readExtended(vst3::IPluginFactory3* f3, vst3::IPluginFactory2* f2, int32_t index,
+                  ClassInfo& c) {
   if (f3) {
     vst3::PClassInfoW w{};
-    vst3::tresult r = f3->vtbl->getClassInfoUnicode(f3, index, &w);
-    if (r != vst3::kResultOk) {
-      return support::errorf("host: getClassInfoUnicode(%d) failed with result %d", index, r);
+    if (f3->vtbl->getClassInfoUnicode(f3, index, &w) == vst3::kResultOk) {
+      c.extendedFrom = 3;
+      c.classFlags = w.classFlags;
+      c.subCategories = fieldText(w.subCategories, sizeof w.subCategories);
+      c.vendor = fieldText(w.vendor, std::size(w.vendor));
+      c.version = fieldText(w.version, std::size(w.version));
+      c.sdkVersion = fieldText(w.sdkVersion, std::size(w.sdkVersion));
+      return;
     }
-    c.extendedFrom = 3;
-    c.classFlags = w.classFlags;
-    c.subCategories = fieldText(w.subCategories, sizeof w.subCategories);
-    c.vendor = fieldText(w.vendor, std::size(w.vendor));
-    c.version = fieldText(w.version, std::size(w.version));
-    c.sdkVersion = fieldText(w.sdkVersion, std::size(w.sdkVersion));
-    return {};
+    // IPluginFactory3 extends IPluginFactory2: the same object answers both.
+    f2 = reinterpret_cast<vst3::IPluginFactory2*>(f3);
   }
   if (f2) {
     vst3::PClassInfo2 info{};
-    vst3::tresult r = f2->vtbl->getClassInfo2(f2, index, &info);
-    if (r != vst3::kResultOk) {
-      return support::errorf("host: getClassInfo2(%d) failed with result %d", index, r);
+    if (f2->vtbl->getClassInfo2(f2, index, &info) == vst3::kResultOk) {
+      c.extendedFrom = 2;
+      c.classFlags = info.classFlags;
+      c.subCategories = fieldText(info.subCategories, sizeof info.subCategories);
+      c.vendor = fieldText(info.vendor, sizeof info.vendor);
+      c.version = fieldText(info.version, sizeof info.version);
+      c.sdkVersion = fieldText(info.sdkVersion, sizeof info.sdkVersion);
     }
-    c.extendedFrom = 2;
-    c.classFlags = info.classFlags;
-    c.subCategories = fieldText(info.subCategories, sizeof info.subCategories);
-    c.vendor = fieldText(info.vendor, sizeof info.vendor);
-    c.version = fieldText(info.version, sizeof info.version);
-    c.sdkVersion = fieldText(info.sdkVersion, sizeof info.sdkVersion);
   }
-  return {};
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ support::Error readClasses(vst3::IPluginFactory* factory, std::vector<ClassInfo>
     c.cardinality = info.cardinality;
     c.category = fieldText(info.category, sizeof info.category);
     c.name = fieldText(info.name, sizeof info.name);
-    if (support::Error err = readExtended(f3, f2, i, c)) return err;
+    readExtended(f3, f2, i, c);
     out->push_back(std::move(c));
   }
   return {};

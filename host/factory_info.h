@@ -40,8 +40,8 @@ struct ClassInfo {
 // getFactoryInfo; a failing result is an error.
 support::Error readFactoryInfo(vst3::IPluginFactory* factory, FactoryInfo* out);
 
-// countClasses and getClassInfo for each index, and the extended record when
-// the factory has one; a failing class is an error.
+// countClasses and getClassInfo for each index (a failing class is an
+// error), and the extended record where the factory gives one.
 support::Error readClasses(vst3::IPluginFactory* factory, std::vector<ClassInfo>* out);
 
 // 32 upper-case hex digits, the bytes in memory order.
