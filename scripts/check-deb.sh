@@ -22,8 +22,10 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 
-# Several checkouts on one machine share the package database.
-exec 9>/tmp/corvel-line-deb-check.lock
+# Several checkouts on one machine share the package database. The lock is
+# taken on dpkg's own directory: opened read-only, nothing is created, so no
+# file in a world-writable place is opened as root.
+exec 9</var/lib/dpkg
 flock -w 900 9
 
 if dpkg-query -W -f='${Status}' corvel-line 2>/dev/null | grep -q "install ok installed"; then
