@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "[--set NAME=VALUE]... [--normalized] [--at TIME NAME=VALUE]... [--program N|NAME] "
     "[--load-state FILE] [--save-state FILE] [--tail-cap SECONDS] [--no-tail] "
     "[--format pcm8|pcm16|pcm24|pcm32|float|double|vorbis|opus]\n"
-    "      IN: any file libsndfile reads; OUT: .wav .flac .ogg .opus .aiff .caf .w64 ...";
+    "      IN: any file libsndfile reads; OUT: .wav .flac .ogg .opus .mp3 .aiff .caf .w64 ...";
 
 struct Change {
   int64_t sample;
