@@ -80,6 +80,20 @@ cmake --build "$out/release" -j "$jobs"
 stage "Release tests"
 run_suite release "$out/release"
 
+stage "Debian package: install, load the installed bundle, remove"
+set +e
+"$root/scripts/check-deb.sh" "$out/release"
+deb_rc=$?
+set -e
+case "$deb_rc" in
+  0) passed=$((passed + 1)) ;;
+  3) ;;
+  *)
+    failed=$((failed + 1))
+    status=1
+    ;;
+esac
+
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S "$root" -B "$out/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVEL_SANITIZE=ON -DCORVEL_BENCH=OFF >/dev/null
 cmake --build "$out/asan" -j "$jobs"

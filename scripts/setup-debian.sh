@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build and test dependencies on Debian 12. Safe to run again.
+# Installs the build and test dependencies on Debian 12 (--build-only: just
+# what building the bundle and corvel-host needs). Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -7,7 +8,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev libxcb-xtest0-dev libfreetype-dev fonts-liberation2
   libsndfile1-dev xvfb xclip
+  dpkg-dev
 )
+# The main job (run-demo.sh) needs only what builds the bundle and the tool.
+if [ "${1:-}" = "--build-only" ]; then
+  packages=(build-essential cmake ninja-build pkg-config libsndfile1-dev libxcb1-dev
+    libfreetype-dev fonts-liberation2)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,6 @@
 #include "plugins/corvel-line/product.h"
 
 #include "plugins/corvel-line/processor.h"
-#include "support/format.h"
-#include "tarnic/guard.h"
 
 namespace corvelline {
 
@@ -13,6 +11,7 @@ tarnic::Info effect::GetInfo() const {
   info.Version = "1.0.0";
   info.Vendor = kVendor;
   info.Category = "Fx";
+  info.SubCategories = "Fx|Delay";
   if (hostPanel) {
     info.ID += ".host-panel";
     info.Name += " (Host Panel)";
@@ -21,21 +20,6 @@ tarnic::Info effect::GetInfo() const {
 }
 
 std::unique_ptr<tarnic::Processor> effect::CreateProcessor() { return NewProcessor(hostPanel); }
-
-support::Error Product::Register() const {
-  if (Classes.empty()) return {};
-  if (!Factory.Vendor.empty() || !Factory.URL.empty() || !Factory.Email.empty()) {
-    tarnic::SetFactoryInfo(Factory);
-  }
-  if (support::Error err = tarnic::RegisterClasses(Classes)) {
-    return support::errorf("%s: %w", Name, err);
-  }
-  return {};
-}
-
-void Product::MustRegister() const {
-  if (support::Error err = Register()) tarnic::panic(err);
-}
 
 Product corvelLineProduct() {
   Product p;

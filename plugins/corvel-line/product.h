@@ -1,7 +1,7 @@
 // The delay effect's product registration: the factory's vendor information
 // and its two plug-in classes (the main class with its own editor and the
-// host-panel class without one). Runs once from the library's load-time
-// start-up code, on the loading thread.
+// host-panel class without one). The library's start-up code registers it
+// once while loading, on the loading thread (startup.cpp).
 #pragma once
 
 #include <memory>
@@ -10,7 +10,7 @@
 
 #include "support/error.h"
 #include "tarnic/plugin.h"
-#include "tarnic/registry.h"
+#include "tarnic/product.h"
 
 namespace corvelline {
 
@@ -30,17 +30,8 @@ class effect final : public tarnic::Plugin {
   bool hostPanel;
 };
 
-struct Product {
-  std::string Name;
-  tarnic::FactoryInfo Factory;
-  std::vector<std::shared_ptr<tarnic::Plugin>> Classes;
-
-  // Sets the factory information (unless all empty) and registers the
-  // classes; an empty class list does nothing. Errors: "<Name>: <error>".
-  support::Error Register() const;
-  // Register, with a failure raised as a fatal error.
-  void MustRegister() const;
-};
+// Name, factory information and classes; registration is the framework's.
+using Product = tarnic::Product;
 
 // The product the library registers at load.
 Product corvelLineProduct();

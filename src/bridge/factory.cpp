@@ -20,7 +20,9 @@ PluginFactory* self(void* p) { return static_cast<PluginFactory*>(p); }
 
 vst3::tresult factory_queryInterface(void* p, const uint8_t* iid, void** obj) {
   if (!obj) return vst3::kInvalidArgument;
-  if (vst3::iidEqual(iid, vst3::FUnknown_iid) || vst3::iidEqual(iid, vst3::IPluginFactory_iid)) {
+  if (vst3::iidEqual(iid, vst3::FUnknown_iid) || vst3::iidEqual(iid, vst3::IPluginFactory_iid) ||
+      vst3::iidEqual(iid, vst3::IPluginFactory2_iid) ||
+      vst3::iidEqual(iid, vst3::IPluginFactory3_iid)) {
     self(p)->refCount.fetch_add(1, std::memory_order_relaxed);
     *obj = p;
     return vst3::kResultOk;
@@ -61,6 +63,22 @@ vst3::tresult factory_getClassInfo(void*, int32_t index, vst3::PClassInfo* info)
   return tarnic::CoreGetClassInfo(index, info->cid, &info->cardinality, info->category, info->name);
 }
 
+vst3::tresult factory_getClassInfo2(void*, int32_t index, vst3::PClassInfo2* info) {
+  if (!info) return vst3::kInvalidArgument;
+  std::memset(info, 0, sizeof *info);
+  return tarnic::CoreGetClassInfo2(index, info);
+}
+
+vst3::tresult factory_getClassInfoUnicode(void*, int32_t index, vst3::PClassInfoW* info) {
+  if (!info) return vst3::kInvalidArgument;
+  std::memset(info, 0, sizeof *info);
+  return tarnic::CoreGetClassInfoUnicode(index, info);
+}
+
+// Nothing of ours needs the host's context (the editor's run loop comes
+// through its plug frame), so it is neither kept nor referenced.
+vst3::tresult factory_setHostContext(void*, vst3::FUnknown*) { return vst3::kResultOk; }
+
 vst3::tresult factory_createInstance(void*, const uint8_t* cid, const uint8_t* iid, void** obj) {
   if (!obj) return vst3::kInvalidArgument;
   *obj = nullptr;
@@ -80,9 +98,11 @@ vst3::tresult factory_createInstance(void*, const uint8_t* cid, const uint8_t* i
 
 }  // namespace
 
-const vst3::IPluginFactoryVtbl factoryVtbl = {
-    factory_queryInterface, factory_addRef,       factory_release,        factory_getFactoryInfo,
-    factory_countClasses,   factory_getClassInfo, factory_createInstance,
+const vst3::IPluginFactory3Vtbl factoryVtbl = {
+    factory_queryInterface, factory_addRef,        factory_release,
+    factory_getFactoryInfo, factory_countClasses,  factory_getClassInfo,
+    factory_createInstance, factory_getClassInfo2, factory_getClassInfoUnicode,
+    factory_setHostContext,
 };
 
 }  // namespace bridge

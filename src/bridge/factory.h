@@ -1,5 +1,8 @@
-// The plug-in factory object handed to hosts: a plain IPluginFactory record
-// with an atomic reference count that forwards every question to the core.
+// The plug-in factory object handed to hosts: a plain factory record with an
+// atomic reference count that forwards every question to the core. One table
+// serves IPluginFactory, IPluginFactory2 and IPluginFactory3 (each extends
+// the one before), so a host asking only for IPluginFactory sees exactly its
+// seven slots.
 //
 // At most one factory is live at a time (`globalFactory`); creation is
 // serialised so concurrent first calls get the same object. The methods
@@ -14,11 +17,11 @@
 namespace bridge {
 
 struct PluginFactory {
-  const vst3::IPluginFactoryVtbl* vtbl;
+  const vst3::IPluginFactory3Vtbl* vtbl;
   std::atomic<int32_t> refCount;
 };
 
-extern const vst3::IPluginFactoryVtbl factoryVtbl;
+extern const vst3::IPluginFactory3Vtbl factoryVtbl;
 
 // Only recorded: 1 between ModuleEntry and ModuleExit.
 extern std::atomic<int> moduleInitialized;

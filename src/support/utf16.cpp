@@ -38,14 +38,16 @@ std::string fromUTF16(std::u16string_view units) {
   return out;
 }
 
-void putUTF16(char16_t* field, std::string_view text) {
-  if (!field) return;
+void putUTF16(char16_t* field, std::string_view text) { putUTF16(field, maxTCharScan, text); }
+
+void putUTF16(char16_t* field, size_t size, std::string_view text) {
+  if (!field || size == 0) return;
   std::u16string units = toUTF16(text);
   size_t n = units.size();
-  if (n > maxTCharScan - 1) {
-    n = maxTCharScan - 1;
+  if (n > size - 1) {
+    n = size - 1;
     // Never end on the high half of a pair.
-    if (units[n - 1] >= 0xD800 && units[n - 1] <= 0xDBFF) --n;
+    if (n > 0 && units[n - 1] >= 0xD800 && units[n - 1] <= 0xDBFF) --n;
   }
   for (size_t k = 0; k < n; ++k) field[k] = units[k];
   field[n] = 0;

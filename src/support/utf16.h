@@ -13,6 +13,8 @@ inline constexpr size_t maxTCharScan = 128;
 // most 127 units, never half a surrogate pair, then a zero unit. The units
 // after the terminator are left as they were.
 void putUTF16(char16_t* field, std::string_view text);
+// The same for a field of `units` units (at most units - 1 of text).
+void putUTF16(char16_t* field, size_t units, std::string_view text);
 
 // Reads up to the first zero unit or 128 units; unpaired surrogates become
 // U+FFFD.

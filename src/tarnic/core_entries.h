@@ -8,6 +8,11 @@
 #include "vst3/base.h"
 #include "vst3/component.h"
 
+namespace vst3 {
+struct PClassInfo2;
+struct PClassInfoW;
+}  // namespace vst3
+
 namespace tarnic {
 
 using Handle = uintptr_t;
@@ -17,6 +22,10 @@ void CoreGetFactoryInfo(char* vendor, char* url, char* email, int32_t* flags);
 int32_t CoreCountClasses();
 vst3::tresult CoreGetClassInfo(int32_t index, uint8_t* cid, int32_t* cardinality, char* category,
                                char* name);
+// The extended records of IPluginFactory2 and IPluginFactory3, filled into a
+// record the caller has zeroed; kResultFalse for an index out of range.
+vst3::tresult CoreGetClassInfo2(int32_t index, vst3::PClassInfo2* info);
+vst3::tresult CoreGetClassInfoUnicode(int32_t index, vst3::PClassInfoW* info);
 // The new component object's IComponent face with one reference, or null.
 vst3::IComponent* CoreCreateInstance(const uint8_t* cid);
 void CoreReleaseComponent(Handle handle);

@@ -1,13 +1,16 @@
 // The core entries behind the factory object and the final release.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "support/format.h"
 #include "support/strcopy.h"
+#include "support/utf16.h"
 #include "tarnic/core_entries.h"
 #include "tarnic/guard.h"
 #include "tarnic/handles.h"
 #include "tarnic/registry.h"
+#include "tarnic/version.h"
 #include "vst3/factory.h"
 
 namespace tarnic {
@@ -15,6 +18,25 @@ namespace tarnic {
 namespace {
 
 void writeStderr(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+
+const factoryClass* classAt(int32_t index) {
+  const factoryClassList* list = factoryClasses();
+  if (!list || index < 0 || size_t(index) >= list->size()) return nullptr;
+  return &(*list)[size_t(index)];
+}
+
+// The texts both extended records carry, whatever their encoding.
+struct extendedTexts {
+  std::string subCategories;
+  std::string vendor;
+  std::string version;
+};
+
+extendedTexts extendedOf(const factoryClass& cls) {
+  const Info& info = cls.info;
+  return {info.SubCategories.empty() ? info.Category : info.SubCategories,
+          info.Vendor.empty() ? globalFactoryInfo().Vendor : info.Vendor, info.Version};
+}
 
 }  // namespace
 
@@ -45,6 +67,43 @@ vst3::tresult CoreGetClassInfo(int32_t index, uint8_t* cid, int32_t* cardinality
     if (cardinality) *cardinality = vst3::PClassInfo::kManyInstances;
     support::copyTruncated(category, vst3::PClassInfo::kCategorySize, vst3::kVstAudioEffectClass);
     support::copyTruncated(name, vst3::PClassInfo::kNameSize, cls.name);
+    return vst3::kResultOk;
+  });
+}
+
+vst3::tresult CoreGetClassInfo2(int32_t index, vst3::PClassInfo2* info) {
+  return recoverPanicResult("CoreGetClassInfo2", [&]() -> vst3::tresult {
+    const factoryClass* cls = classAt(index);
+    if (!cls || !info) return vst3::kResultFalse;
+    const extendedTexts texts = extendedOf(*cls);
+    std::memcpy(info->cid, cls->cid.data(), cls->cid.size());
+    info->cardinality = vst3::PClassInfo::kManyInstances;
+    support::copyTruncated(info->category, sizeof info->category, vst3::kVstAudioEffectClass);
+    support::copyTruncated(info->name, sizeof info->name, cls->name);
+    info->classFlags = 0;
+    support::copyTruncated(info->subCategories, sizeof info->subCategories, texts.subCategories);
+    support::copyTruncated(info->vendor, sizeof info->vendor, texts.vendor);
+    support::copyTruncated(info->version, sizeof info->version, texts.version);
+    support::copyTruncated(info->sdkVersion, sizeof info->sdkVersion, kSDKVersionText);
+    return vst3::kResultOk;
+  });
+}
+
+vst3::tresult CoreGetClassInfoUnicode(int32_t index, vst3::PClassInfoW* info) {
+  return recoverPanicResult("CoreGetClassInfoUnicode", [&]() -> vst3::tresult {
+    const factoryClass* cls = classAt(index);
+    if (!cls || !info) return vst3::kResultFalse;
+    const extendedTexts texts = extendedOf(*cls);
+    std::memcpy(info->cid, cls->cid.data(), cls->cid.size());
+    info->cardinality = vst3::PClassInfo::kManyInstances;
+    support::copyTruncated(info->category, sizeof info->category, vst3::kVstAudioEffectClass);
+    support::putUTF16(info->name, std::size(info->name), cls->name);
+    info->classFlags = 0;
+    // Sub-categories stay 8-bit in the Unicode record too.
+    support::copyTruncated(info->subCategories, sizeof info->subCategories, texts.subCategories);
+    support::putUTF16(info->vendor, std::size(info->vendor), texts.vendor);
+    support::putUTF16(info->version, std::size(info->version), texts.version);
+    support::putUTF16(info->sdkVersion, std::size(info->sdkVersion), kSDKVersionText);
     return vst3::kResultOk;
   });
 }

@@ -35,11 +35,16 @@ struct EditorContext;
 
 // The description of one plug-in class.
 struct Info {
-  std::string ID;  // unique reverse-domain identifier; the class id derives from it
-  std::string Name;
-  std::string Version;
-  std::string Vendor;
-  std::string Category;
+  // Every field defaults to empty, so a class is described with designated
+  // initialisers naming only what it has.
+  std::string ID = {};  // unique reverse-domain identifier; the class id derives from it
+  std::string Name = {};
+  std::string Version = {};
+  std::string Vendor = {};  // empty: the factory's vendor
+  std::string Category = {};
+  // The sub-categories hosts sort by, '|'-separated ("Fx|Delay"); empty:
+  // Category alone.
+  std::string SubCategories = {};
 
   support::Error ValidateUID() const;
   std::array<uint8_t, 16> UID() const;

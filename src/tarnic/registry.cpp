@@ -73,7 +73,7 @@ support::Error RegisterClasses(const std::vector<std::shared_ptr<Plugin>>& plugi
         return support::errorf("register class %d: duplicate class ID for %q", i, info.ID);
       }
     }
-    list->push_back(factoryClass{plugin, cid, info.Name});
+    list->push_back(factoryClass{plugin, cid, info.Name, info});
   }
   classListSlot().store(std::move(list));
   return {};

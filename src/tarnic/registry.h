@@ -36,6 +36,7 @@ struct factoryClass {
   std::shared_ptr<Plugin> plugin;
   std::array<uint8_t, 16> cid{};
   std::string name;
+  Info info;  // as GetInfo gave it at registration, for the extended records
 };
 
 using factoryClassList = std::vector<factoryClass>;

@@ -1,4 +1,4 @@
-// Loading the built bundle as a host does and holding its factory to the
+// Loading every built bundle as a host does and holding its factory to the
 // rules hosts rely on.
 #include <gtest/gtest.h>
 
@@ -10,19 +10,24 @@
 #include <vector>
 
 #include "host/module.h"
+#include "tests/integration/bundles.h"
 #include "vst3/component.h"
 #include "vst3/factory.h"
 
 namespace {
 
 using GetFactoryFn = vst3::IPluginFactory* (*)();
+using integration::BundleCase;
 
-std::unique_ptr<host::Module> load() {
-  std::unique_ptr<host::Module> m;
-  support::Error err = host::Module::Load(CORVEL_BUNDLE_DIR, &m);
-  EXPECT_FALSE(err) << err.message();
-  return m;
-}
+class Bundle : public testing::TestWithParam<BundleCase> {
+ protected:
+  std::unique_ptr<host::Module> load() {
+    std::unique_ptr<host::Module> m;
+    support::Error err = host::Module::Load(GetParam().dir, &m);
+    EXPECT_FALSE(err) << err.message();
+    return m;
+  }
+};
 
 // The count after one more reference, then that reference dropped again.
 uint32_t countOf(vst3::IPluginFactory* f) {
@@ -31,29 +36,28 @@ uint32_t countOf(vst3::IPluginFactory* f) {
   return c;
 }
 
-TEST(Bundle, ReportsTheVendorAndBothClasses) {
+TEST_P(Bundle, ReportsTheVendorAndItsClasses) {
+  const BundleCase& b = GetParam();
   auto m = load();
   ASSERT_TRUE(m);
-  EXPECT_EQ(m->factoryInfo().vendor, "Orvane Labs");
-  EXPECT_EQ(m->factoryInfo().url, "https://orvanelabs.com");
+  EXPECT_EQ(m->factoryInfo().vendor, b.vendor);
+  EXPECT_EQ(m->factoryInfo().url, b.url);
   EXPECT_EQ(m->factoryInfo().email, "");
   EXPECT_EQ(m->factoryInfo().flags, 16);
 
-  ASSERT_EQ(m->classes().size(), 2u);
-  const char* names[] = {"Corvel", "Corvel (Host Panel)"};
-  for (size_t i = 0; i < 2; ++i) {
+  ASSERT_EQ(m->classes().size(), b.classes.size());
+  for (size_t i = 0; i < b.classes.size(); ++i) {
     const host::ClassInfo& c = m->classes()[i];
-    EXPECT_EQ(c.name, names[i]);
+    EXPECT_EQ(c.name, b.classes[i].name);
+    EXPECT_EQ(host::cidHex(c.cid), b.classes[i].cidHex) << c.name;
     EXPECT_EQ(c.category, "Audio Module Class");
     EXPECT_EQ(c.cardinality, 0x7FFFFFFF);
     EXPECT_EQ(c.cid[6] >> 4, 4) << c.name;
     EXPECT_EQ(c.cid[8] & 0xC0, 0x80) << c.name;
   }
-  EXPECT_NE(m->classes()[0].cid, m->classes()[1].cid);
-  EXPECT_EQ(host::cidHex(m->classes()[0].cid), "6013A048FF934877A5D2C82FA8E696CF");
 }
 
-TEST(Bundle, FactoryIsOneObjectWithCountedReferences) {
+TEST_P(Bundle, FactoryIsOneObjectWithCountedReferences) {
   auto m = load();
   ASSERT_TRUE(m);
   auto getFactory = reinterpret_cast<GetFactoryFn>(m->symbol("GetPluginFactory"));
@@ -71,19 +75,24 @@ TEST(Bundle, FactoryIsOneObjectWithCountedReferences) {
   EXPECT_EQ(countOf(held), 3u);
   held->vtbl->release(held);
 
-  for (const vst3::Iid& iid :
-       {vst3::IPluginFactory2_iid, vst3::IPluginFactory3_iid, vst3::IComponent_iid}) {
-    obj = held;
-    EXPECT_EQ(held->vtbl->queryInterface(held, iid.bytes, &obj), -1);
-    EXPECT_EQ(obj, nullptr);
+  // The extended faces are the same object on the same count.
+  for (const vst3::Iid& iid : {vst3::IPluginFactory2_iid, vst3::IPluginFactory3_iid}) {
+    obj = nullptr;
+    ASSERT_EQ(held->vtbl->queryInterface(held, iid.bytes, &obj), 0);
+    EXPECT_EQ(obj, held);
+    EXPECT_EQ(countOf(held), 3u);
+    held->vtbl->release(held);
   }
+  obj = held;
+  EXPECT_EQ(held->vtbl->queryInterface(held, vst3::IComponent_iid.bytes, &obj), -1);
+  EXPECT_EQ(obj, nullptr);
   EXPECT_EQ(countOf(held), 2u);
   EXPECT_EQ(again->vtbl->release(again), 1u);
 }
 
 // Without host::Module, which holds a reference of its own.
-TEST(Bundle, FactoryIsMadeAfreshOnceAllReferencesAreGone) {
-  void* lib = dlopen(CORVEL_BUNDLE_LIBRARY, RTLD_LOCAL | RTLD_NOW);
+TEST_P(Bundle, FactoryIsMadeAfreshOnceAllReferencesAreGone) {
+  void* lib = dlopen(GetParam().library.c_str(), RTLD_LOCAL | RTLD_NOW);
   ASSERT_NE(lib, nullptr) << dlerror();
   auto entry = reinterpret_cast<bool (*)(void*)>(dlsym(lib, "ModuleEntry"));
   auto exit = reinterpret_cast<bool (*)()>(dlsym(lib, "ModuleExit"));
@@ -102,15 +111,15 @@ TEST(Bundle, FactoryIsMadeAfreshOnceAllReferencesAreGone) {
   vst3::IPluginFactory* c = getFactory();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(countOf(c), 1u);
-  EXPECT_EQ(c->vtbl->countClasses(c), 2);
+  EXPECT_EQ(c->vtbl->countClasses(c), int32_t(GetParam().classes.size()));
   EXPECT_EQ(c->vtbl->release(c), 0u);
 
   EXPECT_TRUE(exit());
   dlclose(lib);
 }
 
-TEST(Bundle, ConcurrentFirstCallsShareOneFactory) {
-  void* lib = dlopen(CORVEL_BUNDLE_LIBRARY, RTLD_LOCAL | RTLD_NOW);
+TEST_P(Bundle, ConcurrentFirstCallsShareOneFactory) {
+  void* lib = dlopen(GetParam().library.c_str(), RTLD_LOCAL | RTLD_NOW);
   ASSERT_NE(lib, nullptr) << dlerror();
   auto getFactory = reinterpret_cast<GetFactoryFn>(dlsym(lib, "GetPluginFactory"));
   ASSERT_NE(getFactory, nullptr);
@@ -136,12 +145,12 @@ TEST(Bundle, ConcurrentFirstCallsShareOneFactory) {
   dlclose(lib);
 }
 
-TEST(Bundle, ClassInfoAndCreateInstanceRejectBadArguments) {
+TEST_P(Bundle, ClassInfoAndCreateInstanceRejectBadArguments) {
   auto m = load();
   ASSERT_TRUE(m);
   vst3::IPluginFactory* f = m->factory();
   int32_t count = f->vtbl->countClasses(f);
-  ASSERT_EQ(count, 2);
+  ASSERT_EQ(count, int32_t(GetParam().classes.size()));
 
   vst3::PClassInfo info;
   std::memset(&info, 0xAA, sizeof info);
@@ -170,7 +179,7 @@ TEST(Bundle, ClassInfoAndCreateInstanceRejectBadArguments) {
 
 namespace {
 
-TEST(Bundle, CreateInstanceAnswersWithTheRequestedFaceOrNothing) {
+TEST_P(Bundle, CreateInstanceAnswersWithTheRequestedFaceOrNothing) {
   auto m = load();
   ASSERT_TRUE(m);
   vst3::IPluginFactory* f = m->factory();
@@ -189,5 +198,8 @@ TEST(Bundle, CreateInstanceAnswersWithTheRequestedFaceOrNothing) {
     EXPECT_EQ(obj, nullptr);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bundles, Bundle, testing::ValuesIn(integration::bundleCases()),
+                         integration::BundleName());
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "run_process.h"
+#include "tests/integration/bundles.h"
 
 namespace {
 
@@ -19,23 +22,43 @@ size_t lines(const std::string& text) {
   return n;
 }
 
-TEST(CorvelHostInfo, PrintsTheFactoryAndBothClasses) {
-  integration::processResult r = info(CORVEL_BUNDLE_DIR);
+class CorvelHostInfoOf : public testing::TestWithParam<integration::BundleCase> {};
+
+TEST_P(CorvelHostInfoOf, PrintsTheFactoryAndEveryClass) {
+  const integration::BundleCase& b = GetParam();
+  integration::processResult r = info(b.dir);
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* expected :
-       {"Vendor: Orvane Labs", "URL:    https://orvanelabs.com", "Flags:  0x10 (Unicode)",
-        "Classes: 2", "[0] Corvel\n", "[1] Corvel (Host Panel)\n",
-        "Category:    Audio Module Class", "Class ID:    6013A048FF934877A5D2C82FA8E696CF",
-        "Class ID:    B5A388FA8368458FBC39F6A5AA2F0202",
-        "Cardinality: 2147483647 (many instances)"}) {
-    EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+  std::vector<std::string> expected = {"Vendor: " + b.vendor + "\n", "URL:    " + b.url + "\n",
+                                       "Flags:  0x10 (Unicode)\n",
+                                       "Classes: " + std::to_string(b.classes.size()) + "\n"};
+  for (size_t i = 0; i < b.classes.size(); ++i) {
+    const integration::ExpectedClass& c = b.classes[i];
+    for (const std::string& line :
+         {"[" + std::to_string(i) + "] " + c.name + "\n", "Class ID:    " + c.cidHex + "\n",
+          "Sub-categories: " + c.subCategories + "\n"}) {
+      expected.push_back(line);
+    }
+  }
+  for (const char* line :
+       {"Category:    Audio Module Class\n", "Cardinality: 2147483647 (many instances)\n",
+        "Record:      PClassInfoW (IPluginFactory3)\n", "SDK version: Tarnic 1.0.0\n",
+        "Class flags: 0x0 (none)\n"}) {
+    expected.push_back(line);
+  }
+  expected.push_back("Vendor:      " + b.vendor + "\n");
+  expected.push_back("Version:     " + b.version + "\n");
+  for (const std::string& e : expected) {
+    EXPECT_NE(r.out.find(e), std::string::npos) << e << "\n" << r.out;
   }
   // The shared object itself is accepted as well.
-  integration::processResult direct = info(CORVEL_BUNDLE_LIBRARY);
+  integration::processResult direct = info(b.library);
   EXPECT_EQ(direct.exitStatus, 0) << direct.err;
   EXPECT_EQ(direct.out, r.out);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bundles, CorvelHostInfoOf, testing::ValuesIn(integration::bundleCases()),
+                         integration::BundleName());
 
 TEST(CorvelHostInfo, BadModulesGiveOneErrorLineAndStatus2) {
   const std::string dir = FIXTURE_DIR;

@@ -7,30 +7,39 @@
 
 namespace {
 
-TEST(UTF16, PutCutsAt127UnitsWithoutSplittingAPair) {
+TEST(UTF16, PutCutsAtTheFieldWithoutSplittingAPair) {
   struct Case {
+    size_t size;  // field units; 128 goes through the String128 form
     std::string text;
     size_t units;  // expected length before the terminator
     char16_t last;
   } cases[] = {
-      {std::string(127, 'a'), 127, u'a'},
-      {std::string(200, 'a'), 127, u'a'},
+      {128, std::string(127, 'a'), 127, u'a'},
+      {128, std::string(200, 'a'), 127, u'a'},
       // 126 ASCII then U+1F600 (a pair at units 126..127): the pair does not fit.
-      {std::string(126, 'a') + "\xF0\x9F\x98\x80", 126, u'a'},
+      {128, std::string(126, 'a') + "\xF0\x9F\x98\x80", 126, u'a'},
       // 125 ASCII then the pair fits exactly at 125..126.
-      {std::string(125, 'a') + "\xF0\x9F\x98\x80", 127, char16_t(0xDE00)},
-      {"", 0, 0},
+      {128, std::string(125, 'a') + "\xF0\x9F\x98\x80", 127, char16_t(0xDE00)},
+      {128, "", 0, 0},
+      {64, std::string(70, 'a'), 63, u'a'},
+      {64, std::string(62, 'a') + "\xF0\x9F\x98\x80", 62, u'a'},
+      {1, "abc", 0, 0},
   };
   for (const auto& c : cases) {
-    char16_t field[128];
+    char16_t field[130];
     std::fill(std::begin(field), std::end(field), char16_t(0x7777));
-    support::putUTF16(field, c.text);
+    if (c.size == 128) {
+      support::putUTF16(field, c.text);
+    } else {
+      support::putUTF16(field, c.size, c.text);
+    }
     size_t n = 0;
     while (field[n] != 0) ++n;
-    EXPECT_EQ(n, c.units);
+    EXPECT_EQ(n, c.units) << c.size;
     if (n) {
       EXPECT_EQ(field[n - 1], c.last);
     }
+    EXPECT_EQ(field[c.size], char16_t(0x7777)) << "written past a field of " << c.size;
   }
 }
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "tarnic/core_entries.h"
 #include "tarnic/registry.h"
 #include "test_plugins.h"
+#include "vst3/factory.h"
 
 namespace {
 
@@ -137,6 +139,89 @@ TEST(CoreCreateInstance, FatalErrorIsLoggedAndTheNextCallWorks) {
   EXPECT_EQ(tarnic::CoreCreateInstance(cid.data()), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(p->created, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class InfoPlugin : public tarnic::Plugin {
+ public:
+  explicit InfoPlugin(tarnic::Info info) : info_(std::move(info)) {}
+  tarnic::Info GetInfo() const override { return info_; }
+  std::unique_ptr<tarnic::Processor> CreateProcessor() override { return nullptr; }
+
+ private:
+  tarnic::Info info_;
+};
+
+std::string unicodeText(const char16_t* field, size_t n) {
+  size_t len = 0;
+  while (len < n && field[len] != 0) ++len;
+  return std::string(field, field + len);  // ASCII only in these cases
+}
+
+TEST(CoreGetClassInfo2, ExtendedTextsWithFallbacksInBothRecords) {
+  tarnic::SetFactoryInfo({"Factory Vendor", "https://example.test", ""});
+  const std::string longName(70, 'n');
+  ASSERT_FALSE(tarnic::RegisterClasses({
+      std::make_shared<InfoPlugin>(tarnic::Info{.ID = "com.test.full",
+                                                .Name = "Full",
+                                                .Version = "2.1.0",
+                                                .Vendor = "Class Vendor",
+                                                .Category = "Fx",
+                                                .SubCategories = "Fx|Delay"}),
+      std::make_shared<InfoPlugin>(
+          tarnic::Info{.ID = "com.test.bare", .Name = longName, .Category = "Instrument"}),
+  }));
+  const struct {
+    int32_t index;
+    std::string name, subCategories, vendor, version;
+  } cases[] = {
+      {0, "Full", "Fx|Delay", "Class Vendor", "2.1.0"},
+      // No sub-categories: the category; no vendor: the factory's.
+      {1, std::string(63, 'n'), "Instrument", "Factory Vendor", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    uint8_t cid[16];
+    int32_t cardinality = 0;
+    char category[32], name[64];
+    ASSERT_EQ(tarnic::CoreGetClassInfo(c.index, cid, &cardinality, category, name), 0);
+
+    vst3::PClassInfo2 info{};
+    ASSERT_EQ(tarnic::CoreGetClassInfo2(c.index, &info), 0);
+    EXPECT_EQ(std::memcmp(info.cid, cid, 16), 0);
+    EXPECT_EQ(info.cardinality, 0x7FFFFFFF);
+    expectField(info.category, sizeof info.category, "Audio Module Class", "category");
+    expectField(info.name, sizeof info.name, c.name, "name");
+    EXPECT_EQ(info.classFlags, 0u);
+    expectField(info.subCategories, sizeof info.subCategories, c.subCategories, "sub-categories");
+    expectField(info.vendor, sizeof info.vendor, c.vendor, "vendor");
+    expectField(info.version, sizeof info.version, c.version, "version");
+    expectField(info.sdkVersion, sizeof info.sdkVersion, "Tarnic 1.0.0", "SDK version");
+
+    vst3::PClassInfoW w{};
+    ASSERT_EQ(tarnic::CoreGetClassInfoUnicode(c.index, &w), 0);
+    EXPECT_EQ(std::memcmp(w.cid, cid, 16), 0);
+    EXPECT_EQ(w.cardinality, 0x7FFFFFFF);
+    expectField(w.category, sizeof w.category, "Audio Module Class", "category");
+    EXPECT_EQ(unicodeText(w.name, std::size(w.name)), c.name);
+    expectField(w.subCategories, sizeof w.subCategories, c.subCategories, "sub-categories");
+    EXPECT_EQ(unicodeText(w.vendor, std::size(w.vendor)), c.vendor);
+    EXPECT_EQ(unicodeText(w.version, std::size(w.version)), c.version);
+    EXPECT_EQ(unicodeText(w.sdkVersion, std::size(w.sdkVersion)), "Tarnic 1.0.0");
+  }
+  for (int32_t index : {-1, 2}) {
+    vst3::PClassInfo2 info{};
+    vst3::PClassInfoW w{};
+    EXPECT_EQ(tarnic::CoreGetClassInfo2(index, &info), 1) << index;
+    EXPECT_EQ(tarnic::CoreGetClassInfoUnicode(index, &w), 1) << index;
+    EXPECT_EQ(info.cardinality, 0);
+    EXPECT_EQ(w.cardinality, 0);
+  }
+  EXPECT_EQ(tarnic::CoreGetClassInfo2(0, nullptr), 1);
+  EXPECT_EQ(tarnic::CoreGetClassInfoUnicode(0, nullptr), 1);
 }
 
 }  // namespace

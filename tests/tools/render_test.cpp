@@ -14,32 +14,42 @@ namespace {
 
 const std::string kBundle = CORVEL_BUNDLE;
 
+// Stereo fixtures have a right channel of -0.5 times the left one, so a
+// swapped or shared channel shows; -0.5 is exact through the delay's gains.
+constexpr float kRight = -0.5f;
+
 Wav impulse(int subtype, int channels, long frames, float height = 0.5f) {
   Wav w{44100, channels, subtype, std::vector<float>(size_t(frames * channels), 0.0f)};
-  for (int c = 0; c < channels; ++c) w.samples[size_t(c)] = height;
+  for (int c = 0; c < channels; ++c) w.samples[size_t(c)] = c == 1 ? height * kRight : height;
   return w;
 }
 
 Wav constant(long frames, float value) {
-  return Wav{44100, 2, SF_FORMAT_FLOAT, std::vector<float>(size_t(frames * 2), value)};
+  Wav w{44100, 2, SF_FORMAT_FLOAT, std::vector<float>(size_t(frames * 2), value)};
+  for (long t = 0; t < frames; ++t) w.samples[size_t(t * 2 + 1)] = value * kRight;
+  return w;
 }
 
-// Piecewise-constant expectation: `value` from `from` up to the next piece.
+// Piecewise-constant expectation for the left channel (the right one is
+// kRight times it; a mono output only has the left): `value` from `from` up
+// to the next piece.
 struct Piece {
   long from;
   float value;
 };
 
-void expectPieces(const Wav& w, const std::vector<Piece>& pieces, const std::string& what) {
+void expectPieces(const Wav& w, const std::vector<Piece>& pieces, const std::string& what,
+                  float right = kRight) {
   for (long t = 0; t < w.frames(); ++t) {
     float want = 0;
     for (const Piece& p : pieces) {
       if (t >= p.from) want = p.value;
     }
     for (int c = 0; c < w.channels; ++c) {
-      if (w.at(t, c) != want) {
+      const float wantHere = c == 1 ? want * right : want;
+      if (w.at(t, c) != wantHere) {
         ADD_FAILURE() << what << ": sample " << t << " channel " << c << " is " << w.at(t, c)
-                      << ", want " << want;
+                      << ", want " << wantHere;
         return;
       }
     }
@@ -169,7 +179,7 @@ TEST(Render, MonoInputFeedsBothChannels) {
   Wav out = readWav(dir + "/out.wav");
   ASSERT_EQ(out.channels, 2);
   EXPECT_EQ(out.subtype, SF_FORMAT_PCM_24);
-  expectPieces(out, {{0, 0}, {441, 0.5f}, {442, 0}}, "mono");
+  expectPieces(out, {{0, 0}, {441, 0.5f}, {442, 0}}, "mono", 1.0f);
 }
 
 TEST(Render, OutputFormatFollowsTheInputUnlessChosen) {
@@ -191,8 +201,146 @@ TEST(Render, OutputFormatFollowsTheInputUnlessChosen) {
     ASSERT_EQ(r.status, 0) << r.err;
     Wav out = readWav(dir + "/out.wav");
     EXPECT_EQ(out.subtype, c.out) << c.in << " " << (c.option ? c.option : "-");
-    EXPECT_EQ(out.at(441, 1), 0.5f);
+    EXPECT_EQ(out.at(441, 0), 0.5f);
+    EXPECT_EQ(out.at(441, 1), -0.25f);
   }
+}
+
+// Every input libsndfile reads goes through; the lossless ones arrive bit
+// for bit (as libsndfile decodes them), channels in their places.
+TEST(Render, ReadsEveryFormatLibsndfileReads) {
+  std::string dir = scratchDir("inputs");
+  const struct {
+    const char* name;
+    int container;
+    int subtype;
+    bool lossless;
+  } cases[] = {
+      {"in.wav", SF_FORMAT_WAV, SF_FORMAT_PCM_U8, true},
+      {"in.wav", SF_FORMAT_WAV, SF_FORMAT_PCM_16, true},
+      {"in.wav", SF_FORMAT_WAV, SF_FORMAT_PCM_24, true},
+      {"in.wav", SF_FORMAT_WAV, SF_FORMAT_PCM_32, true},
+      {"in.wav", SF_FORMAT_WAV, SF_FORMAT_FLOAT, true},
+      {"in.wav", SF_FORMAT_WAV, SF_FORMAT_DOUBLE, true},
+      {"in.flac", SF_FORMAT_FLAC, SF_FORMAT_PCM_16, true},
+      {"in.flac", SF_FORMAT_FLAC, SF_FORMAT_PCM_24, true},
+      {"in.aiff", SF_FORMAT_AIFF, SF_FORMAT_PCM_16, true},
+      {"in.ogg", SF_FORMAT_OGG, SF_FORMAT_VORBIS, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " subtype " + std::to_string(c.subtype));
+    Wav in{44100, 2, c.subtype, std::vector<float>(2000 * 2, 0.0f), c.container};
+    for (long t = 0; t < 2000; ++t) {
+      const float v = 0.4f * float(std::sin(0.05 * double(t)));
+      in.samples[size_t(t * 2)] = v;
+      in.samples[size_t(t * 2 + 1)] = -0.5f * v;
+    }
+    writeWav(dir + "/" + c.name, in);
+    const Wav decoded = readWav(dir + "/" + c.name);  // what libsndfile reads back
+    RunResult r = render(dir + "/" + c.name, dir + "/out.wav", {"--no-tail"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Wav out = readWav(dir + "/out.wav");
+    ASSERT_EQ(out.channels, 2);
+    ASSERT_EQ(out.frames(), decoded.frames());
+    // Follows the input where WAV can hold it; Vorbis becomes 24-bit PCM.
+    EXPECT_EQ(out.subtype, c.subtype == SF_FORMAT_VORBIS ? SF_FORMAT_PCM_24 : c.subtype);
+    for (long t = 441; t < out.frames(); ++t) {
+      for (int ch = 0; ch < 2; ++ch) {
+        const float want = decoded.at(t - 441, ch);
+        const float got = out.at(t, ch);
+        if (c.lossless ? got != want : std::fabs(got - want) > 1e-4f) {
+          ADD_FAILURE() << "sample " << t << " channel " << ch << " is " << got << ", want "
+                        << want;
+          t = out.frames();
+          break;
+        }
+      }
+    }
+  }
+}
+
+TEST(Render, WritesTheFormatTheExtensionNames) {
+  std::string dir = scratchDir("outputs");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_PCM_16, 2, 1000));
+  const struct {
+    const char* name;
+    const char* option;
+    int container;
+    int subtype;
+  } cases[] = {
+      {"out.flac", nullptr, SF_FORMAT_FLAC, SF_FORMAT_PCM_16},  // the input's width
+      {"out.FLAC", "pcm24", SF_FORMAT_FLAC, SF_FORMAT_PCM_24},
+      {"out.aiff", nullptr, SF_FORMAT_AIFF, SF_FORMAT_PCM_16},
+      {"out.aif", "float", SF_FORMAT_AIFF, SF_FORMAT_FLOAT},
+      {"out.wav", "pcm32", SF_FORMAT_WAV, SF_FORMAT_PCM_32},
+      {"out.wav", "double", SF_FORMAT_WAV, SF_FORMAT_DOUBLE},
+      {"out.wav", "pcm8", SF_FORMAT_WAV, SF_FORMAT_PCM_U8},
+      {"out.w64", nullptr, SF_FORMAT_W64, SF_FORMAT_PCM_16},
+      {"out.caf", "pcm24", SF_FORMAT_CAF, SF_FORMAT_PCM_24},
+      {"out.ogg", nullptr, SF_FORMAT_OGG, SF_FORMAT_VORBIS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + (c.option ? c.option : "-"));
+    std::vector<std::string> args = {"--no-tail"};
+    if (c.option) args.insert(args.end(), {"--format", c.option});
+    RunResult r = render(dir + "/in.wav", dir + "/" + c.name, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Wav out = readWav(dir + "/" + c.name);
+    EXPECT_EQ(out.container, c.container);
+    EXPECT_EQ(out.subtype, c.subtype);
+    ASSERT_EQ(out.frames(), 1000);
+    if (c.subtype == SF_FORMAT_VORBIS) {
+      // Lossy, and a lone impulse is its worst case: only where it is.
+      long loudest = 0;
+      for (long t = 0; t < out.frames(); ++t) {
+        if (std::fabs(out.at(t, 0)) > std::fabs(out.at(loudest, 0))) loudest = t;
+      }
+      EXPECT_NEAR(double(loudest), 441.0, 3.0);
+    } else if (c.subtype != SF_FORMAT_PCM_U8) {
+      expectPieces(out, {{0, 0}, {441, 0.5f}, {442, 0}}, c.name);
+    }
+    std::remove((dir + "/" + c.name).c_str());
+  }
+}
+
+TEST(Render, ReportsThePeakLevel) {
+  std::string dir = scratchDir("peak");
+  writeWav(dir + "/half.wav", impulse(SF_FORMAT_FLOAT, 2, 100));
+  writeWav(dir + "/loud.wav", impulse(SF_FORMAT_FLOAT, 2, 100, 1.5f));
+  writeWav(dir + "/silence.wav", constant(100, 0.0f));
+  const struct {
+    const char* in;
+    std::vector<std::string> args;
+    const char* peak;
+  } cases[] = {
+      {"half.wav", {}, "peak -6.02 dBFS\n"},
+      {"half.wav", {"--set", "Wet Mix=0"}, "peak -inf dBFS\n"},
+      {"silence.wav", {}, "peak -inf dBFS\n"},
+      {"loud.wav", {"--format", "float"}, "peak 3.52 dBFS\n"},
+      {"loud.wav", {"--format", "pcm16"}, "peak 3.52 dBFS (clipped in the file)\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = render(dir + "/" + c.in, dir + "/out.wav", c.args);
+    ASSERT_EQ(r.status, 0) << c.in << ": " << r.err;
+    EXPECT_EQ(r.err, "") << c.in;
+    ASSERT_GE(r.out.size(), std::string(c.peak).size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - std::string(c.peak).size()), c.peak) << r.out;
+    EXPECT_EQ(r.out.rfind(dir + "/out.wav: WAV, ", 0), 0u) << r.out;
+  }
+}
+
+TEST(Render, ProgressBarWithElapsedTimeOnlyOnATerminal) {
+  std::string dir = scratchDir("progress");
+  writeWav(dir + "/in.wav", impulse(SF_FORMAT_PCM_16, 2, 44100));
+  RunResult tty = runHostOnTerminal({"render", kBundle, dir + "/in.wav", dir + "/out.wav"});
+  ASSERT_EQ(tty.status, 0) << tty.err;
+  const std::string done = "rendered  [" + std::string(30, '#') + "] 100%  0:";
+  EXPECT_NE(tty.err.find("\r" + done), std::string::npos) << tty.err;
+  EXPECT_EQ(tty.err.find("corvel-host:"), std::string::npos) << tty.err;
+  // Not a terminal: nothing at all (the other render tests check the same).
+  RunResult pipe = render(dir + "/in.wav", dir + "/out.wav");
+  ASSERT_EQ(pipe.status, 0) << pipe.err;
+  EXPECT_EQ(pipe.err, "");
 }
 
 TEST(Render, FloatOutOfRangeIsClippedInPcm) {
@@ -249,7 +397,6 @@ TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
   std::string dir = scratchDir("errors");
   writeWav(dir + "/in.wav", impulse(SF_FORMAT_PCM_16, 2, 100));
   writeWav(dir + "/three.wav", impulse(SF_FORMAT_PCM_16, 3, 100));
-  writeWav(dir + "/pcm8.wav", Wav{44100, 2, SF_FORMAT_PCM_U8, std::vector<float>(20, 0.0f)});
   writeFile(dir + "/text.wav", "this is not audio\n");
   writeFile(dir + "/garbage.state", "garbage");
   const std::string in = dir + "/in.wav", out = dir + "/out.wav";
@@ -258,8 +405,7 @@ TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
     std::vector<std::string> args;
   } cases[] = {
       {"missing input", {"render", kBundle, dir + "/none.wav", out}},
-      {"not a WAV file", {"render", kBundle, dir + "/text.wav", out}},
-      {"unsupported sample format", {"render", kBundle, dir + "/pcm8.wav", out}},
+      {"not audio", {"render", kBundle, dir + "/text.wav", out}},
       {"three channels", {"render", kBundle, dir + "/three.wav", out}},
       {"no such bundle", {"render", dir + "/none.vst3", in, out}},
       {"no such class", {"render", kBundle, in, out, "--class", "Nope"}},
@@ -279,6 +425,10 @@ TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
       {"bad block size", {"render", kBundle, in, out, "--block", "0"}},
       {"bad rate", {"render", kBundle, in, out, "--rate", "fast"}},
       {"bad format", {"render", kBundle, in, out, "--format", "mp3"}},
+      {"output name without a format", {"render", kBundle, in, dir + "/out.xyz"}},
+      {"output name without an extension", {"render", kBundle, in, dir + "/out"}},
+      {"format the container cannot hold", {"render", kBundle, in, out, "--format", "vorbis"}},
+      {"Opus at a rate it does not take", {"render", kBundle, in, dir + "/out.opus"}},
       {"bad tail cap", {"render", kBundle, in, out, "--tail-cap", "-1"}},
       {"missing state", {"render", kBundle, in, out, "--load-state", dir + "/none.state"}},
       {"state the plug-in refuses",
@@ -295,7 +445,7 @@ TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
     EXPECT_EQ(fileContents(out), "keep me") << c.what;
   }
   EXPECT_EQ(listDir(dir), (std::vector<std::string>{"garbage.state", "in.wav", "out.wav",
-                                                    "pcm8.wav", "text.wav", "three.wav"}));
+                                                    "text.wav", "three.wav"}));
 }
 
 TEST(Render, UnwritableOutputIsAnError) {

@@ -1,6 +1,8 @@
 #include "tests/tools/wav_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <pty.h>
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,7 +22,7 @@ void writeWav(const std::string& path, const Wav& wav) {
   SF_INFO info{};
   info.samplerate = wav.rate;
   info.channels = wav.channels;
-  info.format = SF_FORMAT_WAV | wav.subtype;
+  info.format = wav.container | wav.subtype;
   SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
   ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
   ASSERT_EQ(sf_writef_float(f, wav.samples.data(), wav.frames()), wav.frames());
@@ -33,7 +35,7 @@ Wav readWav(const std::string& path) {
   SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
   EXPECT_NE(f, nullptr) << path << ": " << sf_strerror(nullptr);
   if (!f) return wav;
-  EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+  wav.container = info.format & SF_FORMAT_TYPEMASK;
   wav.rate = info.samplerate;
   wav.channels = info.channels;
   wav.subtype = info.format & SF_FORMAT_SUBMASK;
@@ -79,6 +81,39 @@ RunResult runHost(const std::vector<std::string>& args) {
   r.err = fileContents(base + ".err");
   std::remove((base + ".out").c_str());
   std::remove((base + ".err").c_str());
+  return r;
+}
+
+RunResult runHostOnTerminal(const std::vector<std::string>& args) {
+  RunResult r;
+  std::vector<std::string> words = {CORVEL_HOST_EXE};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int master = -1;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid < 0) {
+    ADD_FAILURE() << "forkpty failed";
+    return r;
+  }
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(null, STDOUT_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  char buf[4096];
+  while (true) {
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) break;  // EIO once the child has closed the terminal
+    r.err.append(buf, size_t(n));
+  }
+  ::close(master);
+  int raw = 0;
+  ::waitpid(pid, &raw, 0);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
 }
 

@@ -1,5 +1,5 @@
-// Test helpers: WAV fixtures written and read with libsndfile directly, and
-// running the corvel-host executable with its output captured.
+// Test helpers: audio fixtures written and read with libsndfile directly,
+// and running the corvel-host executable with its output captured.
 #pragma once
 
 #include <string>
@@ -10,8 +10,9 @@ namespace tooltest {
 struct Wav {
   int rate = 0;
   int channels = 0;
-  int subtype = 0;             // SF_FORMAT_PCM_16, SF_FORMAT_PCM_24 or SF_FORMAT_FLOAT
+  int subtype = 0;             // libsndfile's SF_FORMAT_PCM_16 and so on
   std::vector<float> samples;  // interleaved
+  int container = 0x010000;    // SF_FORMAT_WAV; any libsndfile container
   long frames() const { return channels ? long(samples.size()) / channels : 0; }
   float at(long frame, int channel) const { return samples[size_t(frame * channels + channel)]; }
 };
@@ -28,6 +29,9 @@ struct RunResult {
 
 // Runs corvel-host with `args` (each quoted for the shell).
 RunResult runHost(const std::vector<std::string>& args);
+// The same with standard error on a pseudo-terminal (what a user sees;
+// `err` holds everything written to it) and standard output discarded.
+RunResult runHostOnTerminal(const std::vector<std::string>& args);
 
 std::string fileContents(const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);

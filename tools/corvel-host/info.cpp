@@ -22,6 +22,13 @@ std::string factoryFlagNames(int32_t flags) {
                    });
 }
 
+std::string classFlagNames(uint32_t flags) {
+  return flagNames(int32_t(flags), {
+                                       {int32_t(vst3::kDistributable), "Distributable"},
+                                       {int32_t(vst3::kSimpleModeSupported), "Simple Mode"},
+                                   });
+}
+
 std::string cardinalityText(int32_t cardinality) {
   std::string text = std::to_string(cardinality);
   if (cardinality == vst3::PClassInfo::kManyInstances) text += " (many instances)";
@@ -47,6 +54,16 @@ int runInfo(int argc, char** argv) {
     std::printf("      Category:    %s\n", c.category.c_str());
     std::printf("      Class ID:    %s\n", cidHex(c.cid).c_str());
     std::printf("      Cardinality: %s\n", cardinalityText(c.cardinality).c_str());
+    if (c.extendedFrom != 0) {
+      std::printf("      Record:      PClassInfo%s (IPluginFactory%d)\n",
+                  c.extendedFrom == 3 ? "W" : "2", c.extendedFrom);
+      std::printf("      Sub-categories: %s\n", c.subCategories.c_str());
+      std::printf("      Vendor:      %s\n", c.vendor.c_str());
+      std::printf("      Version:     %s\n", c.version.c_str());
+      std::printf("      SDK version: %s\n", c.sdkVersion.c_str());
+      std::printf("      Class flags: 0x%X (%s)\n", unsigned(c.classFlags),
+                  classFlagNames(c.classFlags).c_str());
+    }
     std::fflush(stdout);
     if (int rc = printParameters(module->factory(), c, stdout)) return rc;
   }

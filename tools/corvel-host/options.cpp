@@ -194,7 +194,7 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
         if (parseSampleFormat(v, f))
           out.format = f;
         else
-          err = support::errorf("option --format: %q is not pcm16, pcm24 or float", v);
+          err = support::errorf("option --format: %q is not %s", v, kSampleFormatNames);
       }
     } else {
       err = support::errorf("unknown option %s", o.name);
@@ -203,7 +203,7 @@ support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOp
   });
   if (walked) return walked;
   if (positional.size() != 3) {
-    return support::errorf("usage: corvel-host render BUNDLE IN.wav OUT.wav [options]");
+    return support::errorf("usage: corvel-host render BUNDLE IN OUT [options]");
   }
   out.bundle = positional[0];
   out.input = positional[1];

@@ -11,7 +11,7 @@
 
 #include "host/number_text.h"
 #include "support/error.h"
-#include "tools/corvel-host/wav.h"
+#include "tools/corvel-host/audio_file.h"
 
 namespace host {
 

@@ -1,10 +1,8 @@
-// corvel-host render BUNDLE IN.wav OUT.wav [options]: runs a WAV file
-// through a plug-in offline, with parameter settings, sample-accurate
-// automation, program changes, state files and the plug-in's tail.
-#include <unistd.h>
-
+// corvel-host render BUNDLE IN OUT [options]: runs an audio file through a
+// plug-in offline, with parameter settings, sample-accurate automation,
+// program changes, state files and the plug-in's tail, and writes the
+// format OUT's extension names.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,59 +15,27 @@
 #include "host/parameters.h"
 #include "host/replacing_file.h"
 #include "support/format.h"
+#include "tools/corvel-host/audio_file.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/options.h"
-#include "tools/corvel-host/wav.h"
+#include "tools/corvel-host/progress.h"
 
 namespace host {
 
 namespace {
 
 constexpr const char* kUsage =
-    "render BUNDLE IN.wav OUT.wav [--class NAME|INDEX] [--rate HZ] [--block N] "
+    "render BUNDLE IN OUT [--class NAME|INDEX] [--rate HZ] [--block N] "
     "[--set NAME=VALUE]... [--normalized] [--at TIME NAME=VALUE]... [--program N|NAME] "
     "[--load-state FILE] [--save-state FILE] [--tail-cap SECONDS] [--no-tail] "
-    "[--format pcm16|pcm24|float]";
+    "[--format pcm8|pcm16|pcm24|pcm32|float|double|vorbis|opus]\n"
+    "      IN: any file libsndfile reads; OUT: .wav .flac .ogg .opus .mp3 .aiff .caf .w64 ...";
 
 struct Change {
   int64_t sample;
   vst3::ParamID id;
   double value;
   std::string text;
-};
-
-// Shows "rendering [####    ]  45%" on a terminal once a render has taken
-// more than a second.
-class Progress {
- public:
-  Progress() : enabled_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
-  ~Progress() { finish(); }
-
-  void update(int64_t done, int64_t total) {
-    if (!enabled_ || total <= 0) return;
-    auto now = Clock::now();
-    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100))
-      return;
-    last_ = now;
-    int percent = int(std::min<int64_t>(100, done * 100 / total));
-    char bar[41];
-    int filled = percent * 40 / 100;
-    for (int i = 0; i < 40; ++i) bar[i] = i < filled ? '#' : ' ';
-    bar[40] = '\0';
-    std::fprintf(stderr, "\rrendering [%s] %3d%%", bar, percent);
-    shown_ = true;
-  }
-  void finish() {
-    if (shown_) std::fprintf(stderr, "\r%60s\r", "");
-    shown_ = false;
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  bool enabled_;
-  bool shown_ = false;
-  Clock::time_point start_;
-  Clock::time_point last_{};
 };
 
 support::Error resolveSetting(const ParameterList& params, const Assignment& a, bool normalized,
@@ -97,7 +63,7 @@ support::Error saveState(Driver& driver, const std::string& path) {
 
 support::Error render(const RenderOptions& opt) {
   Audio in;
-  if (auto err = readWav(opt.input, in)) return err;
+  if (auto err = readAudio(opt.input, in)) return err;
   const int32_t rate = opt.rate > 0 ? opt.rate : in.rate;
 
   std::unique_ptr<Module> module;
@@ -124,6 +90,11 @@ support::Error render(const RenderOptions& opt) {
   if (in.channels != inChannels && in.channels != 1) {
     return support::errorf("%s has %d channels; the plug-in takes %d", opt.input, in.channels,
                            inChannels);
+  }
+  // Before any processing: a name without a known format fails at once.
+  int fileFormat = 0;
+  if (auto err = outputFormat(opt.output, opt.format, in.subtype, outChannels, rate, fileFormat)) {
+    return err;
   }
 
   if (!opt.loadState.empty()) {
@@ -180,7 +151,6 @@ support::Error render(const RenderOptions& opt) {
   Audio out;
   out.rate = rate;
   out.channels = outChannels;
-  out.format = opt.format.value_or(in.format);
   out.samples.reserve(size_t(inFrames) * size_t(outChannels));
 
   std::vector<float*> inBuf(static_cast<size_t>(inChannels));
@@ -252,7 +222,15 @@ support::Error render(const RenderOptions& opt) {
     if (auto err = saveState(driver, opt.saveState)) return err;
   }
   if (auto err = driver.stop()) return err;
-  return writeWavReplacing(opt.output, out);
+  if (auto err = writeAudioReplacing(opt.output, out, fileFormat)) return err;
+
+  const float peak = peakOf(out.samples);
+  std::printf("%s: %s, %d channels, %d Hz, %lld frames (%.2f s); peak %s%s\n", opt.output.c_str(),
+              formatName(fileFormat).c_str(), int(out.channels), int(rate),
+              static_cast<long long>(out.frames()), double(out.frames()) / rate,
+              dbfsText(peak).c_str(),
+              peak > 1.0f && clipsAtFullScale(fileFormat) ? " (clipped in the file)" : "");
+  return {};
 }
 
 int runRender(int argc, char** argv) { return runParsed(argc, argv, parseRenderOptions, render); }

@@ -1,0 +1,33 @@
+# The Debian package corvel-line_<version>_amd64.deb: the delay's bundle in
+# /usr/lib/vst3 and corvel-host in /usr/bin. Dependencies come from
+# dpkg-shlibdeps on what is packaged, so they follow the real shared-library
+# needs (libsndfile1 for the tool, libc6 for both, and libxcb1 and
+# libfreetype6 once the editor links them).
+install(TARGETS corvel-host RUNTIME DESTINATION bin COMPONENT tools)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME corvel-line)
+set(CPACK_PACKAGE_VENDOR "Orvane Labs")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stereo delay VST3 plug-in and a command-line host")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Corvel Line delays each channel by up to 44100 samples with signed feedback and a \
+dry/wet mix, as a VST3 plug-in for Linux hosts. corvel-host loads VST3 bundles to \
+list them, render audio files through them and measure them.")
+# Staged with DESTDIR under the real prefix, so the install code of
+# tarnic_add_plugin sees /usr and puts the bundle into /usr/lib/vst3.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL bundle tools)
+set(CPACK_DEBIAN_PACKAGE_NAME corvel-line)
+set(CPACK_DEBIAN_FILE_NAME "corvel-line_${PROJECT_VERSION}_amd64.deb")
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvane Labs")
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://orvanelabs.com")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
