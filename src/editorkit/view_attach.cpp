@@ -56,7 +56,7 @@ void view::Remove() {
   const uint64_t g = ++gen_;
   std::unique_ptr<native::Window> w = std::move(win_);
   tarnic::EditorTimerStop stop = std::exchange(stop_, nullptr);
-  frame_.RGBA.release();
+  if (!painting_) frame_.RGBA.release();
   frame_.Logical = {};
   frame_.ScaleX = frame_.ScaleY = 0;
 

@@ -18,8 +18,14 @@ void view::flush() {
   frame_.ScaleX = l.Width > 0 ? static_cast<double>(px.Width) / l.Width : 0;
   frame_.ScaleY = l.Height > 0 ? static_cast<double>(px.Height) / l.Height : 0;
 
+  painting_ = true;
   content_->Paint(frame_);
-  if (gen_ != g) return;
+  painting_ = false;
+  if (gen_ != g) {
+    // Removed from inside Paint: the content was still writing into these.
+    if (!win_) frame_.RGBA.release();
+    return;
+  }
   // A present that fails means the parent is going; the window's next
   // pump reports it as EventClosed.
   if (windowOpen()) (void)win_->Present(frame_.RGBA.View(), {0, 0, px.Width, px.Height});

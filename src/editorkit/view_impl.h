@@ -78,6 +78,8 @@ class view : public tarnic::EditorView, public tarnic::EditorInput, public tarni
   bool dirty_ = false;
   // Attached was called and Detached not yet.
   bool contentAttached_ = false;
+  // Inside Paint: a removal then leaves the pixels to flush to free.
+  bool painting_ = false;
   double scale_ = 1;
   tarnic::EditorSize size_;
   tarnic::EditorSize target_;

@@ -30,12 +30,12 @@ void recordingContent::Paint(editorkit::Frame& frame) {
   const int n = static_cast<int>(paints.size());
   paints.push_back({img.Width(), img.Height(), frame.ScaleX, frame.ScaleY, frame.Logical,
                     img.Serial(), img.Pix().data()});
+  if (onPaint) onPaint();
   std::span<uint8_t> pix = img.Pix();
   for (int32_t y = 0; y < img.Height(); ++y) {
     uint8_t* row = pix.data() + static_cast<size_t>(y) * img.Stride();
     for (int32_t x = 0; x < img.Width(); ++x) patternPixel(x, y, n, row + 4 * x);
   }
-  if (onPaint) onPaint();
 }
 
 void recordingContent::Attached(editorkit::Kit& k) {

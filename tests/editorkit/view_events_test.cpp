@@ -148,7 +148,9 @@ TEST_F(KitTest, LosingFocusOrTheViewMidDragEndsTheGestureExactlyOnce) {
     c.lose();
     EXPECT_FALSE(d.drag.Active());
     EXPECT_EQ(d.params->calls, (std::vector<ParamCall>{begin(1), end(1)}));
-    EXPECT_FALSE(pointerGrabbedByOthers(host));
+    // The ungrab is not waited for, and the server serves its clients in
+    // any order.
+    EXPECT_TRUE(xhost::waitFor([&] { return !pointerGrabbedByOthers(host); }));
     // The content, told afterwards, ends nothing more; nor does a removal.
     d.drag.End();
     view->Remove();
@@ -177,6 +179,21 @@ TEST_F(KitTest, AContentThatRemovesTheViewInsideAnEventCausesNoFlushAndNoFurther
   input().OnFocus(true);
   EXPECT_FALSE(input().OnWheel(1));
   EXPECT_EQ(content->calls, (Strings{"Event move", "Detached"}));
+}
+
+// ASan sees the content write into freed pixels if the removal frees them.
+TEST_F(KitTest, AViewRemovedInsidePaintKeepsThePixelsUntilPaintReturns) {
+  ASSERT_FALSE(attach());
+  fake.fire();  // the window's first events
+  content->onPaint = [&] { view->Remove(); };
+  content->onTick = [](editorkit::Kit& kit) { kit.Invalidate(); };
+  content->calls.clear();
+  fake.fire();
+  EXPECT_EQ(content->calls, (Strings{"Tick", "Paint", "Detached"}));
+  EXPECT_TRUE(children().empty());
+  content->onPaint = nullptr;
+  ASSERT_FALSE(attach());
+  EXPECT_NE(content->paints.back().serial, content->paints.front().serial);
 }
 
 TEST_F(KitTest, AWindowDestroyedUnderTheViewRemovesIt) {
