@@ -30,11 +30,14 @@ void recordingContent::Paint(editorkit::Frame& frame) {
   const int n = static_cast<int>(paints.size());
   paints.push_back({img.Width(), img.Height(), frame.ScaleX, frame.ScaleY, frame.Logical,
                     img.Serial(), img.Pix().data()});
+  // Taken first, as a painter binds its drawing state to the image before
+  // it draws.
+  const std::span<uint8_t> pix = img.Pix();
+  const int32_t width = img.Width(), height = img.Height(), stride = img.Stride();
   if (onPaint) onPaint();
-  std::span<uint8_t> pix = img.Pix();
-  for (int32_t y = 0; y < img.Height(); ++y) {
-    uint8_t* row = pix.data() + static_cast<size_t>(y) * img.Stride();
-    for (int32_t x = 0; x < img.Width(); ++x) patternPixel(x, y, n, row + 4 * x);
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* row = pix.data() + static_cast<size_t>(y) * stride;
+    for (int32_t x = 0; x < width; ++x) patternPixel(x, y, n, row + 4 * x);
   }
 }
 

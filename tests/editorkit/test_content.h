@@ -60,7 +60,7 @@ class recordingContent : public editorkit::Content,
   std::function<bool(editorkit::Kit&, const native::Event&)> onEvent;
   std::function<void(editorkit::Kit&)> onAttached;
   std::function<void(editorkit::Kit&)> onTick;
-  // Before the pixels are written.
+  // After the image is taken, before its pixels are written.
   std::function<void()> onPaint;
   bool usesHostKeys = true;
 
