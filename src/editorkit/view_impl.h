@@ -1,0 +1,97 @@
+// The view behind New: state and operations of one editor view. Private to
+// the kit; contents see only Kit and Frame.
+//
+// Every operation that calls out (content, host context, window) remembers
+// gen_ before the call and stops when it moved: the callee may have removed
+// the view (and even attached it again).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "editorkit/content.h"
+#include "editorkit/frame.h"
+#include "editorkit/kit.h"
+#include "editorkit/options.h"
+#include "native/window.h"
+#include "tarnic/editor.h"
+
+namespace editorkit {
+
+// Window events pumped per tick at most, so a flood cannot hold the host's
+// UI thread.
+inline constexpr int MaxEventsPerTick = 256;
+
+class view : public tarnic::EditorView, public tarnic::EditorInput, public tarnic::ScalableEditor {
+ public:
+  view(const tarnic::EditorContext& ctx, std::shared_ptr<Content> content, Options opts);
+  ~view() override;
+  view(const view&) = delete;
+  view& operator=(const view&) = delete;
+
+  // EditorView
+  support::Error Attach(tarnic::EditorPlatform platform, uintptr_t parent) override;
+  tarnic::EditorSize InitialSize() override { return target_; }
+  void Remove() override;
+  support::Error Resize(tarnic::EditorSize size) override;
+  bool SupportsPlatform(tarnic::EditorPlatform platform) override;
+
+  // EditorInput
+  void OnFocus(bool focused) override;
+  bool OnKey(tarnic::EditorKey key, bool down) override;
+  bool OnWheel(float distance) override;
+
+  // ScalableEditor
+  support::Error SetScaleFactor(float factor) override;
+
+  // The timer action.
+  void Tick();
+
+ protected:
+  bool resizable() const { return static_cast<bool>(opts_.Constrain); }
+  const Options& options() const { return opts_; }
+
+ private:
+  friend class Kit;
+
+  // The window's handler, also run for host focus and wheel calls.
+  bool onEvent(native::Window& w, const native::Event& e);
+  void flush();
+  // Ends the open tracked gestures, releasing the pointer grab after each
+  // while a window is open.
+  void endTracked();
+  bool windowOpen() const { return win_ && !win_->Closed(); }
+
+  struct pixel {
+    int32_t X = 0;
+    int32_t Y = 0;
+  };
+
+  tarnic::EditorContext ctx_;
+  std::shared_ptr<Content> content_;
+  Options opts_;
+  Kit kit_;
+  std::unique_ptr<native::Window> win_;
+  tarnic::EditorTimerStop stop_;
+  uint64_t gen_ = 0;
+  bool dirty_ = false;
+  // Attached was called and Detached not yet.
+  bool contentAttached_ = false;
+  // Inside Paint: a removal then leaves the pixels to flush to free.
+  bool painting_ = false;
+  double scale_ = 1;
+  tarnic::EditorSize size_;
+  tarnic::EditorSize target_;
+  Frame frame_;
+  std::vector<ParamDrag*> tracked_;
+  pixel pointer_;
+};
+
+class resizableView final : public view, public tarnic::ResizableEditor {
+ public:
+  using view::view;
+  tarnic::EditorSize ConstrainSize(tarnic::EditorSize size) override;
+};
+
+}  // namespace editorkit

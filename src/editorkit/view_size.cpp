@@ -1,0 +1,55 @@
+// The host's sizes: Resize and SetScaleFactor.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "editorkit/errors.h"
+#include "editorkit/view_impl.h"
+
+namespace editorkit {
+
+support::Error view::Resize(tarnic::EditorSize size) {
+  if (size.Width <= 0 || size.Height <= 0) return ErrInvalidSize();
+  if (!resizable() && size != target_) return ErrFixedSize();
+  if (win_) {
+    if (support::Error err = win_->Resize({size.Width, size.Height})) return err;
+  }
+  size_ = size;
+  if (resizable()) target_ = size;
+  dirty_ = true;
+  flush();
+  return {};
+}
+
+support::Error view::SetScaleFactor(float factor) {
+  if (!opts_.Scalable) return factor == 1 ? support::Error() : ErrScalingNotSupported();
+  const double f = factor;
+  if (!(f >= opts_.MinScale && f <= opts_.MaxScale)) return ErrScaleOutOfRange();
+
+  const uint64_t g = gen_;
+  const tarnic::EditorSize oldTarget = target_;
+  const double oldScale = scale_;
+  const tarnic::EditorSize logical = content_->LogicalSize();
+  const double w = std::round(logical.Width * f);
+  const double h = std::round(logical.Height * f);
+  // A size the host could not even be told of.
+  constexpr double maxEdge = std::numeric_limits<int32_t>::max();
+  if (std::fabs(w) > maxEdge || std::fabs(h) > maxEdge) return ErrScaleOutOfRange();
+  const tarnic::EditorSize wanted{static_cast<int32_t>(w), static_cast<int32_t>(h)};
+  target_ = wanted;
+  scale_ = f;
+
+  // Repainting waits for the host's resize call that follows.
+  if (win_ && target_ != size_) {
+    if (support::Error err = ctx_.RequestResize(wanted)) {
+      if (gen_ == g && target_ == wanted && scale_ == f) {
+        target_ = oldTarget;
+        scale_ = oldScale;
+      }
+      return err;
+    }
+  }
+  return {};
+}
+
+}  // namespace editorkit
