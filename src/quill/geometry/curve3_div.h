@@ -50,6 +50,7 @@ class Curve3Div final : public VertexSource {
   int count_ = 0;
   PodBVector<PointD> points_;
   double distanceToleranceSquare_ = 0;
+  int subdivisions_ = 0;
 };
 
 }  // namespace quill

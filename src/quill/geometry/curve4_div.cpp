@@ -27,6 +27,7 @@ void Curve4Div::Init(double x1, double y1, double x2, double y2, double x3, doub
   points_.RemoveAll();
   const double tol = 0.5 / approximationScale_;
   distanceToleranceSquare_ = tol * tol;
+  subdivisions_ = 0;
   points_.Add(PointD{x1, y1});
   if (AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) {
     RecursiveBezier(x1, y1, x2, y2, x3, y3, x4, y4, 0);
@@ -37,7 +38,10 @@ void Curve4Div::Init(double x1, double y1, double x2, double y2, double x3, doub
 
 void Curve4Div::RecursiveBezier(double x1, double y1, double x2, double y2, double x3, double y3,
                                 double x4, double y4, unsigned level) {
-  if (level > CurveRecursionLimit || points_.Size() >= MaxCurvePoints) return;
+  if (level > CurveRecursionLimit || ++subdivisions_ > MaxCurveSubdivisions ||
+      points_.Size() >= MaxCurvePoints) {
+    return;
+  }
 
   const double x12 = (x1 + x2) / 2;
   const double y12 = (y1 + y2) / 2;

@@ -54,6 +54,7 @@ class Curve4Div final : public VertexSource {
   int count_ = 0;
   PodBVector<PointD> points_;
   double distanceToleranceSquare_ = 0;
+  int subdivisions_ = 0;
 };
 
 }  // namespace quill

@@ -1,12 +1,15 @@
 // Shared settings of the curve approximators and their bounds.
 //
-// Subdivision (CurveDiv, the default) stops at recursion level 32 and after
-// MaxCurvePoints points; a curve with a NaN or infinite control point is
-// approximated by its chord. The incremental walk (CurveInc) takes at most
-// MaxCurveIncSteps steps, and 4 when a control point is not finite. Both
-// bounds lie far above what any curve inside the rasteriser's coordinate
-// range needs (a few thousand points by subdivision; 0.25 step per unit of
-// control-polygon length incrementally, exact up to 4,194,304 units × scale).
+// Subdivision (CurveDiv, the default) stops at recursion level 32, after
+// MaxCurveSubdivisions steps and after MaxCurvePoints points; a curve with a
+// NaN or infinite control point is approximated by its chord. (A curve far
+// too large to become flat within 32 levels would otherwise visit all 2^33
+// pieces of the tree without adding a point.) The incremental walk
+// (CurveInc) takes at most MaxCurveIncSteps steps, and 4 when a control point
+// is not finite. The bounds lie far above what curves inside the
+// rasteriser's coordinate range need: subdivision needs a few thousand
+// points there, the incremental walk (0.25 step per unit of control-polygon
+// length) is exact up to 262,144 units × scale.
 #pragma once
 
 #include <cmath>
@@ -19,8 +22,9 @@ enum CurveApproximationMethod : int { CurveInc = 0, CurveDiv = 1 };
 inline constexpr unsigned CurveRecursionLimit = 32;
 inline constexpr double CurveCollinearityEpsilon = 1e-30;
 inline constexpr double CurveAngleToleranceEpsilon = 0.01;
+inline constexpr int MaxCurveSubdivisions = 1 << 17;
 inline constexpr int MaxCurvePoints = 1 << 16;
-inline constexpr int MaxCurveIncSteps = 1 << 20;
+inline constexpr int MaxCurveIncSteps = 1 << 16;
 
 inline bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
