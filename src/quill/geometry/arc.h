@@ -14,6 +14,9 @@
 // MaxRoundSteps points over the sweep (huge radius) is widened to sweep /
 // MaxRoundSteps; and no arc yields more than MaxRoundSteps + 2 points, which
 // also ends arcs with NaN or infinite angles.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include <cmath>

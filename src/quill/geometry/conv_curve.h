@@ -10,6 +10,9 @@
 // Holds a pointer to its source, which must outlive it. Rewind resets both
 // curves. The curves' point lists keep their memory, so in the steady state
 // nothing allocates. Bounds on the points per curve: curve_approximation.h.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/curve3.h"

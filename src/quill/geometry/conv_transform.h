@@ -4,6 +4,9 @@
 // Holds pointers to its source and its transform, which must outlive it; the
 // transform is read at every vertex, so changing it between rewinds is fine.
 // Allocates nothing.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/path_commands.h"

@@ -1,6 +1,9 @@
 // A quadratic Bézier curve with a choice of approximation method; both
 // approximators are kept so that their settings survive a method switch.
 // CurveDiv by default. Init, Rewind and Vertex go to the chosen one.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/curve3_div.h"

@@ -7,6 +7,9 @@
 // the end point, then PathCmdStop. Rewind restarts; Reset forgets the curve.
 // A collinear or zero-length curve yields only its end points. Bounds in
 // curve_approximation.h.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/path_commands.h"

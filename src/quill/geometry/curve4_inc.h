@@ -4,6 +4,9 @@
 // Init, then Vertex: the start point (a move-to), n − 1 inner points, the
 // exact end point, then PathCmdStop. Rewind restarts the walk; Reset forgets
 // the curve. Bounds in curve_approximation.h. Allocates nothing.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/path_commands.h"

@@ -7,6 +7,9 @@
 // and the approximation scale (round_steps.h). At most MaxRoundSteps points,
 // also for an explicit count; a NaN or infinite radius gives 2 points.
 // Allocates nothing.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include <cmath>

@@ -1,5 +1,8 @@
 // Presents a PathBase as a vertex source, the head of every pipeline chain.
 // It does not own the path; the path must outlive it.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/path_base.h"

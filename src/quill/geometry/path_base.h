@@ -4,7 +4,7 @@
 // build; Rewind(0), then NextVertex until PathCmdStop to read. Reading does
 // not consume the path; rewinding to 0 restarts it. The path holds a single
 // path id, 0 (Rewind sets the iterator to the id). RemoveAll keeps the
-// storage's capacity. Not thread-safe.
+// storage's capacity. Used by one thread at a time; no locks.
 #pragma once
 
 #include "quill/geometry/path_commands.h"

@@ -11,7 +11,7 @@
 // At with an index outside [0, size) is a programming error: it prints
 // "index %d out of bounds [0, %d)" to stderr and aborts.
 //
-// Not thread-safe; one owner at a time.
+// Used by one thread at a time; no locks.
 #pragma once
 
 #include <memory>

@@ -7,6 +7,9 @@
 // arcs), then 88 (end of contour, closed, counter-clockwise), then
 // PathCmdStop. The corner arcs share one Arc and its approximation scale, so
 // the bounds of arc.h hold per corner. Allocates nothing.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/arc.h"

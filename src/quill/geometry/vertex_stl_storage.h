@@ -6,7 +6,7 @@
 // FreeAll releases it. Commands are stored in 8 bits; every command and flag
 // combination of path_commands.h fits.
 //
-// Not thread-safe; one owner at a time.
+// Used by one thread at a time; no locks.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,9 @@
 // the first contour. Each call reads a bounded number of source vertices per
 // generator output, and stops once the source does; what allocates is up to
 // the generator.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include <concepts>

@@ -7,6 +7,9 @@
 // then Vertex until PathCmdStop. Holds a pointer to its source, which must
 // outlive it. The generator's lists keep their memory, so in the steady
 // state nothing allocates. Output bounds: vcgen_stroke.h and math_stroke.h.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/stroke/conv_adaptor_vcgen.h"

@@ -12,6 +12,9 @@
 // point counts are clamped to MaxRoundSteps (round_steps.h), so a huge or
 // NaN width, a zero or negative scale or NaN input still give a bounded
 // number of points. Nothing here allocates beyond the consumer's list.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/pod_bvector_consumer.h"

@@ -13,6 +13,9 @@
 // outline is never stored whole; both lists are block vectors that keep their
 // memory, and in the steady state nothing allocates. The output per vertex is
 // bounded by the cap and join bounds of math_stroke.h.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include "quill/geometry/path_commands.h"

@@ -6,6 +6,9 @@
 // coincide with the first). After Close every Dist used by the stroker is
 // above the epsilon (or NaN for NaN input), so no segment length divides by
 // zero. The storage is a block vector that keeps its memory between contours.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
 #pragma once
 
 #include <cmath>
