@@ -124,6 +124,18 @@ TEST(GeometryHostile, CurveBudgetsHold) {
   Curve3Div nan;
   nan.Init(0, 0, kNaN, 5, 10, 0);
   EXPECT_EQ(nan.NumPoints(), 2);
+  // A NaN tolerance would accept no piece as flat and spend the whole budget
+  // on every curve; it counts as the coarsest scale instead.
+  for (double s : {kNaN, 0.0}) {
+    Curve4Div coarse;
+    coarse.SetApproximationScale(s);
+    coarse.Init(0, 0, 20, 80, 80, -60, 100, 0);
+    EXPECT_EQ(coarse.NumPoints(), 3);
+    Curve3Div quadCoarse;
+    quadCoarse.SetApproximationScale(s);
+    quadCoarse.Init(0, 0, 50, 80, 100, 0);
+    EXPECT_EQ(quadCoarse.NumPoints(), 3);
+  }
 
   Curve3Inc inc;
   inc.Init(0, 0, 1e30, 1e30, 2e30, 0);

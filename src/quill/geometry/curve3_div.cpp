@@ -10,7 +10,7 @@ namespace quill {
 void Curve3Div::Init(double x1, double y1, double x2, double y2, double x3, double y3) {
   points_.RemoveAll();
   const double tol = 0.5 / approximationScale_;
-  distanceToleranceSquare_ = tol * tol;
+  distanceToleranceSquare_ = std::isnan(tol) ? INFINITY : tol * tol;
   subdivisions_ = 0;
   points_.Add(PointD{x1, y1});
   if (AllFinite({x1, y1, x2, y2, x3, y3})) RecursiveBezier(x1, y1, x2, y2, x3, y3, 0);

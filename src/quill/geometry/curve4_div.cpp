@@ -26,7 +26,7 @@ void Curve4Div::Init(double x1, double y1, double x2, double y2, double x3, doub
                      double y4) {
   points_.RemoveAll();
   const double tol = 0.5 / approximationScale_;
-  distanceToleranceSquare_ = tol * tol;
+  distanceToleranceSquare_ = std::isnan(tol) ? INFINITY : tol * tol;
   subdivisions_ = 0;
   points_.Add(PointD{x1, y1});
   if (AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) {

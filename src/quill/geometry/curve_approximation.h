@@ -1,15 +1,17 @@
 // Shared settings of the curve approximators and their bounds.
 //
 // Subdivision (CurveDiv, the default) stops at recursion level 32, after
-// MaxCurveSubdivisions steps and after MaxCurvePoints points; a curve with a
-// NaN or infinite control point is approximated by its chord. (A curve far
-// too large to become flat within 32 levels would otherwise visit all 2^33
-// pieces of the tree without adding a point.) The incremental walk
-// (CurveInc) takes at most MaxCurveIncSteps steps, and 4 when a control point
-// is not finite. The bounds lie far above what curves inside the
-// rasteriser's coordinate range need: subdivision needs a few thousand
-// points there, the incremental walk (0.25 step per unit of control-polygon
-// length) is exact up to 262,144 units × scale.
+// MaxCurveSubdivisions steps and after MaxCurvePoints points. A curve with a
+// NaN or infinite control point is approximated by its chord, and a NaN
+// approximation scale counts as the coarsest, as 0 does (with a NaN
+// tolerance no piece is ever flat). A curve far too large to become flat
+// within 32 levels would otherwise visit all 2^33 pieces of the tree without
+// adding a point. The incremental walk (CurveInc) takes at most
+// MaxCurveIncSteps steps, and 4 when a control point is not finite or the
+// scale is NaN. The bounds lie far above what curves inside the rasteriser's
+// coordinate range need: subdivision needs a few thousand points there, the
+// incremental walk (0.25 step per unit of control-polygon length) is exact up
+// to 262,144 units × scale.
 #pragma once
 
 #include <cmath>
