@@ -175,6 +175,27 @@ TEST(GeometryShapes, UnequalRadiiAreMeasuredAgainstTheirOwnSide) {
   EXPECT_NEAR(minTopX, 6, 1e-9);
 }
 
+// A negative radius made the scale factor negative and huge: corner radii of
+// 5e29 on a rectangle 27.5 wide, tens of thousands of points per corner.
+TEST(GeometryShapes, NormalizingNegativeRadiiDoesNotBlowThemUp) {
+  RoundedRect plain(-27.5, 0, 0, -1e30, -8);
+  RoundedRect normalized(-27.5, 0, 0, -1e30, -8);
+  normalized.NormalizeRadius();
+  const Capture a = Drain(plain);
+  const Capture b = Drain(normalized);
+  ASSERT_EQ(a.v.size(), b.v.size());
+  for (std::size_t i = 0; i < a.v.size(); ++i) EXPECT_EQ(a.v[i].x, b.v[i].x);
+
+  // A rectangle of zero width still takes every radius to zero.
+  RoundedRect flat(5, 0, 5, 40, 3);
+  flat.NormalizeRadius();
+  for (const auto& e : Drain(flat).v) {
+    if (IsVertex(e.cmd)) {
+      EXPECT_EQ(e.x, 5);
+    }
+  }
+}
+
 TEST(GeometryShapes, ArcQuarterAndDirection) {
   Arc arc(0, 0, 4, 4, 0, Pi / 2);
   const Capture c = Drain(arc);

@@ -37,9 +37,11 @@ void RoundedRect::NormalizeRadius() {
   const double w = std::fabs(x2_ - x1_);
   const double h = std::fabs(y2_ - y1_);
   double k = 1;
-  // A NaN quotient (0/0) never wins a comparison and leaves k alone.
+  // Only radii that do not fit are scaled, and only down: a negative radius
+  // gives a negative quotient, which would flip and enlarge every radius. A
+  // NaN quotient (0/0) loses every comparison.
   for (double t : {w / (rx1_ + rx2_), w / (rx3_ + rx4_), h / (ry1_ + ry2_), h / (ry3_ + ry4_)}) {
-    if (t < k) k = t;
+    if (t >= 0 && t < k) k = t;
   }
   if (k < 1) {
     rx1_ *= k;

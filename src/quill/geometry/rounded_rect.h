@@ -35,7 +35,8 @@ class RoundedRect final : public VertexSource {
 
   // Scales every radius down by one factor so that the two corners of each
   // side fit on it: horizontal radii against the width, vertical ones
-  // against the height. Equal radii r become min(r, w/2, h/2).
+  // against the height. Equal radii r ≥ 0 become min(r, w/2, h/2); sides
+  // whose radii sum to a negative value are left out of the factor.
   void NormalizeRadius();
 
   void SetApproximationScale(double scale) { arc_.SetApproximationScale(scale); }
