@@ -1,17 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "geometry_capture.h"
+#include "quill/geometry/arc.h"
+#include "quill/geometry/conv_curve.h"
+#include "quill/geometry/conv_transform.h"
+#include "quill/geometry/ellipse.h"
 #include "quill/geometry/path_adapter.h"
 #include "quill/geometry/path_base.h"
 #include "quill/geometry/pod_bvector.h"
+#include "quill/geometry/rounded_rect.h"
 #include "quill/geometry/vertex_stl_storage.h"
+#include "quill/stroke/conv_stroke.h"
 
 namespace {
 
 using namespace quill;
 using quilltest::Drain;
+
+// Every stage chains as a template parameter and also behind the virtual
+// interface.
+using Adapter = PathStorageStlVertexSourceAdapter;
+template <class S>
+constexpr bool kStage = VertexSourceLike<S>&& std::is_base_of_v<VertexSource, S>;
+static_assert(kStage<Adapter> && kStage<ConvCurve<Adapter>> &&
+              kStage<ConvTransform<ConvCurve<Adapter>>> && kStage<ConvStroke<ConvCurve<Adapter>>> &&
+              kStage<ConvTransform<ConvStroke<ConvCurve<Adapter>>>> &&
+              kStage<ConvCurve<VertexSource>>);
+static_assert(kStage<Ellipse> && kStage<Arc> && kStage<RoundedRect> && kStage<Curve3> &&
+              kStage<Curve4> && kStage<Curve3Div> && kStage<Curve4Div> && kStage<Curve3Inc> &&
+              kStage<Curve4Inc>);
 
 TEST(GeometryVertexStorage, OutOfRangeReadsAreZeroAndEditsIgnored) {
   VertexStlStorage s;

@@ -100,16 +100,16 @@ class VCGenStroke {
         case Status::Outline2:
           Outline2Points();
           break;
-        case Status::OutVertices:
+        case Status::OutVertices: {
           if (outVertex_ >= outVertices_.Size()) {
             status_ = prevStatus_;
             break;
-          } else {
-            const PointD& p = outVertices_.At(outVertex_++);
-            *x = p.X;
-            *y = p.Y;
-            return cmd;
           }
+          const PointD& p = outVertices_.At(outVertex_++);
+          *x = p.X;
+          *y = p.Y;
+          return cmd;
+        }
         case Status::EndPoly1:
           status_ = prevStatus_;
           return PathCmdEndPoly | PathFlagsClose | PathFlagsCCW;
