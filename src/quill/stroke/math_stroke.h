@@ -1,0 +1,91 @@
+// Stroke geometry: the settings of a stroke and the points of its caps and
+// joins.
+//
+// Width is stored as the signed half-width w (SetWidth takes the total
+// width); a negative w flips the side every offset goes to. Defaults: w 0.5,
+// miter limit 4, inner miter limit 1.01, approximation scale 1, ButtCap,
+// MiterJoin, InnerMiter. CalcCap and CalcJoin empty the consumer and write
+// the points of one cap or join into it; the segment lengths they get must be
+// the VertexDist distances (never 0 for the stroker's own sequence).
+//
+// Round caps and joins step by da = 2·acos(|w| / (|w| + 0.125/scale)); the
+// point counts are clamped to MaxRoundSteps (round_steps.h), so a huge or
+// NaN width, a zero or negative scale or NaN input still give a bounded
+// number of points. Nothing here allocates beyond the consumer's list.
+//
+// Used by one thread at a time (the editor paints on the host UI thread); no
+// locks.
+#pragma once
+
+#include "quill/geometry/pod_bvector_consumer.h"
+#include "quill/stroke/line_styles.h"
+#include "quill/stroke/vertex_dist.h"
+
+namespace quill {
+
+class MathStroke {
+ public:
+  void SetLineCap(LineCap cap) { lineCap_ = cap; }
+  LineCap GetLineCap() const { return lineCap_; }
+  void SetLineJoin(LineJoin join) { lineJoin_ = join; }
+  LineJoin GetLineJoin() const { return lineJoin_; }
+  void SetInnerJoin(InnerJoin join) { innerJoin_ = join; }
+  InnerJoin GetInnerJoin() const { return innerJoin_; }
+
+  // Total width; the half-width, its magnitude, sign and epsilon follow.
+  void SetWidth(double total) {
+    width_ = total * 0.5;
+    if (width_ < 0) {
+      widthAbs_ = -width_;
+      widthSign_ = -1;
+    } else {
+      widthAbs_ = width_;
+      widthSign_ = 1;
+    }
+    widthEps_ = width_ / 1024.0;
+  }
+  double Width() const { return width_ * 2.0; }
+  double HalfWidth() const { return width_; }
+  double WidthAbs() const { return widthAbs_; }
+  double WidthEps() const { return widthEps_; }
+  int WidthSign() const { return widthSign_; }
+
+  void SetMiterLimit(double limit) { miterLimit_ = limit; }
+  double MiterLimit() const { return miterLimit_; }
+  void SetInnerMiterLimit(double limit) { innerMiterLimit_ = limit; }
+  double InnerMiterLimit() const { return innerMiterLimit_; }
+  void SetApproxScale(double scale) { approxScale_ = scale; }
+  double ApproxScale() const { return approxScale_; }
+
+  // The cap at v0 of the segment v0–v1 of length len.
+  void CalcCap(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+               double len) const;
+
+  // The join at v1 between v0–v1 (length len1) and v1–v2 (length len2).
+  void CalcJoin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+                const VertexDist& v2, double len1, double len2) const;
+
+ private:
+  double RoundStep() const;
+  void CalcArc(PodBVectorConsumer& vc, double x, double y, double dx1, double dy1, double dx2,
+               double dy2) const;
+  void CalcMiter(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+                 const VertexDist& v2, double dx1, double dy1, double dx2, double dy2,
+                 LineJoin join, double limit, double dbevel) const;
+  void CalcInnerJoin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+                     const VertexDist& v2, double len1, double len2, double dx1, double dy1,
+                     double dx2, double dy2) const;
+
+  double width_ = 0.5;
+  double widthAbs_ = 0.5;
+  double widthEps_ = 0.5 / 1024.0;
+  int widthSign_ = 1;
+  double miterLimit_ = 4;
+  double innerMiterLimit_ = 1.01;
+  double approxScale_ = 1;
+  LineCap lineCap_ = ButtCap;
+  LineJoin lineJoin_ = MiterJoin;
+  InnerJoin innerJoin_ = InnerMiter;
+};
+
+}  // namespace quill
