@@ -201,11 +201,11 @@ TEST(RasterCoverage, SlantedEdgesFollowTheExactArea) {
     if (trial % 2) tri = reversed(tri);
     RasterizerScanlineAA ras;
     addPolygon(ras, tri);
-    const auto rows = sweep(ras);
+    const CoverageGrid grid(sweep(ras), -1, -1, 25, 25);
     for (int y = -1; y <= 25; ++y) {
       for (int x = -1; x <= 25; ++x) {
         const double want = std::min(255.0, 256 * pixelArea(tri, x, y));
-        ASSERT_NEAR(coverageAt(rows, x, y), want, 2.0)
+        ASSERT_NEAR(grid.at(x, y), want, 2.0)
             << "trial " << trial << " pixel (" << x << ", " << y << ")";
       }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,21 @@ struct SweptRow {
   std::vector<SweptSpan> spans;
   friend bool operator==(const SweptRow&, const SweptRow&) = default;
 };
+
+inline void PrintTo(const SweptSpan& s, std::ostream* os) {
+  *os << "{x " << s.x << ":";
+  for (std::uint8_t c : s.covers) *os << " " << int{c};
+  *os << "}";
+}
+
+inline void PrintTo(const SweptRow& r, std::ostream* os) {
+  *os << "{y " << r.y;
+  for (const SweptSpan& s : r.spans) {
+    *os << " ";
+    PrintTo(s, os);
+  }
+  *os << "}";
+}
 
 inline std::vector<SweptRow> sweep(RasterizerScanlineAA& ras) {
   std::vector<SweptRow> rows;
@@ -45,6 +61,30 @@ inline int coverageAt(const std::vector<SweptRow>& rows, int x, int y) {
   }
   return 0;
 }
+
+// Coverage of every pixel of [x0, x1] × [y0, y1], for tests that look at
+// them all.
+class CoverageGrid {
+ public:
+  CoverageGrid(const std::vector<SweptRow>& rows, int x0, int y0, int x1, int y1)
+      : x0_(x0), y0_(y0), w_(x1 - x0 + 1), h_(y1 - y0 + 1), v_(static_cast<std::size_t>(w_ * h_)) {
+    for (const SweptRow& row : rows) {
+      for (const SweptSpan& s : row.spans) {
+        for (std::size_t i = 0; i < s.covers.size(); ++i) {
+          const int x = s.x + static_cast<int>(i);
+          if (x >= x0 && x <= x1 && row.y >= y0 && row.y <= y1) {
+            v_[static_cast<std::size_t>((row.y - y0) * w_ + x - x0)] = s.covers[i];
+          }
+        }
+      }
+    }
+  }
+  int at(int x, int y) const { return v_[static_cast<std::size_t>((y - y0_) * w_ + x - x0_)]; }
+
+ private:
+  int x0_, y0_, w_, h_;
+  std::vector<int> v_;
+};
 
 using Point = std::pair<double, double>;
 
