@@ -14,6 +14,7 @@
 #include <span>
 
 #include "quill/render/blender_capabilities.h"
+#include "quill/render/coverage_runs.h"
 #include "quill/render/pixel_format.h"
 #include "quill/render/rendering_buffer.h"
 #include "quill/render/rgba8.h"
@@ -229,9 +230,33 @@ class PixFmtAlphaBlendRGBA final : public PixelFormat {
     }
   }
 
+  // Per pixel as the blender says, but an opaque colour's runs of full
+  // coverage (the inside of every filled shape) are written as rows.
   void blendCovered(std::uint8_t* p, const std::uint8_t* covers, int len, const RGBA8& c) const {
-    for (int i = 0; i < len; ++i) {
-      if (covers[i]) blendOne(p + 4 * i, c, covers[i]);
+    if (c.A != 255) {
+      for (int i = 0; i < len; ++i) {
+        if (covers[i]) Blender::BlendPix(p + 4 * i, c.R, c.G, c.B, c.A, covers[i]);
+      }
+      return;
+    }
+    std::uint8_t px[4];
+    Blender::SetPlain(px, c.R, c.G, c.B, c.A);
+    std::uint32_t word;
+    std::memcpy(&word, px, 4);
+    int i = 0;
+    while (i < len) {
+      if (covers[i] != 255) {
+        if (covers[i]) Blender::BlendPix(p + 4 * i, c.R, c.G, c.B, c.A, covers[i]);
+        ++i;
+        continue;
+      }
+      const int j = i + FullCoverageRun(covers + i, len - i);
+      if (j - i >= 16) {
+        FillRGBA(bytes(p + 4 * i, j - i), px[0], px[1], px[2], px[3], j - i);
+      } else {
+        for (int k = i; k < j; ++k) std::memcpy(p + 4 * k, &word, 4);
+      }
+      i = j;
     }
   }
 

@@ -22,7 +22,16 @@ class RenderingBuffer {
   void Attach(std::span<std::uint8_t> buf, int width, int height, int stride);
 
   // Bytes [y·stride + startOffset, + |stride|) cut to the buffer, or empty.
-  std::span<std::uint8_t> RowU8(int y) const;
+  // Inline: every span drawn asks for its row.
+  std::span<std::uint8_t> RowU8(int y) const {
+    if (y < 0 || y >= height) return {};
+    const std::int64_t offset = std::int64_t{y} * elementStride + startOffset;
+    const auto size = static_cast<std::int64_t>(buf.size());
+    if (offset < 0 || offset >= size) return {};
+    const std::int64_t step = elementStride < 0 ? -std::int64_t{elementStride} : elementStride;
+    const std::int64_t end = step < size - offset ? offset + step : size;
+    return buf.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(end - offset));
+  }
 
   std::span<std::uint8_t> Buf() const { return buf; }
   // The first row in memory order's start: buf from startOffset on.
