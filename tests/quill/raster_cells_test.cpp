@@ -129,6 +129,88 @@ TEST(RasterCells, EveryEdgeMatchesTheClosedFormModel) {
   }
 }
 
+// What the window must keep: every cell inside it, and per row inside it the
+// cover of everything to its left and to its right.
+CellSums visible(const CellSums& all, int l, int t, int r, int b) {
+  CellSums out;
+  for (const auto& [xy, sums] : all) {
+    const auto [x, y] = xy;
+    if (y < t || y > b) continue;
+    if (x < l) {
+      out[{l - 1, y}].first += sums.first;
+    } else if (x > r) {
+      out[{r + 1, y}].first += sums.first;
+    } else {
+      out[xy] = sums;
+    }
+  }
+  std::erase_if(out, [](const auto& kv) { return kv.second.first == 0 && kv.second.second == 0; });
+  return out;
+}
+
+TEST(RasterCells, TheWindowKeepsWhatShowsOfEveryEdge) {
+  std::mt19937 rng(77);
+  std::uniform_int_distribution<int> near(-40 * 256, 40 * 256), far(-700 * 256, 700 * 256);
+  const int l = 3, t = -2, r = 12, b = 9;
+  // Edges that enter the window from a few rows above or below: short
+  // steps, so a wrong remainder after skipping rows shows.
+  std::uniform_int_distribution<int> above((t - 3) * 256, t * 256 - 1),
+      below((b + 1) * 256, (b + 4) * 256 - 1);
+  std::uniform_int_distribution<int> inside(t * 256, (b + 1) * 256 - 1);
+  for (int trial = 0; trial < 3000; ++trial) {
+    auto pick = [&] { return trial % 3 == 1 ? near(rng) : far(rng); };
+    int x1 = pick(), y1 = pick(), x2 = pick(), y2 = pick();
+    if (trial % 3 == 0) {
+      x1 = near(rng);
+      x2 = near(rng);
+      y1 = trial % 2 ? above(rng) : below(rng);
+      y2 = inside(rng);
+      if (trial % 4 == 0) std::swap(y1, y2);
+    }
+    if (trial % 7 == 0) x2 = x1;
+    if (trial % 11 == 0) y2 = y1;
+    if (trial % 13 == 0) y2 = y1 + (trial % 5) - 2;  // shallow
+    RasterizerCellsAASimple all, windowed;
+    windowed.SetWindow(l, t, r, b);
+    all.Line(x1, y1, x2, y2);
+    windowed.Line(x1, y1, x2, y2);
+    const CellSums want = visible(sumsOf(all), l, t, r, b);
+    ASSERT_EQ(visible(sumsOf(windowed), l, t, r, b), want)
+        << "trial " << trial << ": (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
+    // The point of the window: work and cells bounded by its size.
+    ASSERT_LE(windowed.TotalCells(), static_cast<std::uint32_t>((b - t + 1) * (r - l + 4)))
+        << "trial " << trial;
+  }
+}
+
+// Edges entering the window after skipped rows (and pieces after skipped
+// cells) over a grid of slopes: the remainder carried over the skip decides
+// single subpixels.
+TEST(RasterCells, SkippingIntoTheWindowKeepsEveryRemainder) {
+  const int l = 3, t = 4, r = 12, b = 9;
+  int trial = 0;
+  for (int f : {0, 37, 128, 255}) {
+    for (int g : {0, 99, 200}) {
+      for (int dx = -1400; dx <= 1400; dx += 7) {
+        for (int x1 : {2 * 256 + 5, 7 * 256 + 200, 14 * 256 + 1}) {
+          for (bool up : {false, true}) {
+            const int y1 = up ? (b + 3) * 256 + f : (t - 3) * 256 + f;
+            const int y2 = up ? (b - 2) * 256 + g : (t + 2) * 256 + g;
+            RasterizerCellsAASimple all, windowed;
+            windowed.SetWindow(l, t, r, b);
+            all.Line(x1, y1, x1 + dx, y2);
+            windowed.Line(x1, y1, x1 + dx, y2);
+            ASSERT_EQ(visible(sumsOf(windowed), l, t, r, b), visible(sumsOf(all), l, t, r, b))
+                << "trial " << trial << ": (" << x1 << ", " << y1 << ") to (" << x1 + dx << ", "
+                << y2 << ")";
+            ++trial;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(RasterCells, BoundingBoxCoversTheLineEnds) {
   RasterizerCellsAASimple outline;
   outline.Line(-300, 512, 1000, 512);  // horizontal: no cell, but the box grows

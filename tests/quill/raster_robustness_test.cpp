@@ -147,11 +147,16 @@ TEST(RasterRobustness, ANaNVoidsOnlyItsOwnDrawing) {
 // rasteriser gives without one.
 TEST(RasterRobustness, TheClipWindowChangesNoCoverageInsideIt) {
   std::mt19937 rng(3);
-  std::uniform_real_distribution<double> coord(-15, 45);
-  for (int trial = 0; trial < 200; ++trial) {
+  std::uniform_real_distribution<double> coord(-15, 45), far(-3000, 3000);
+  for (int trial = 0; trial < 300; ++trial) {
     std::vector<Point> poly;
     const int n = 3 + trial % 5;
-    for (int k = 0; k < n; ++k) poly.push_back({coord(rng), coord(rng)});
+    for (int k = 0; k < n; ++k) {
+      // Some vertices far outside: their edges cross the window in one row
+      // or many, from either side.
+      const bool out = trial % 3 == 0 && k % 2 == 0;
+      poly.push_back({out ? far(rng) : coord(rng), out && k % 4 == 0 ? far(rng) : coord(rng)});
+    }
     const double bx1 = 0.5 * (trial % 4), by1 = 0.25 * (trial % 3), bx2 = 30.5, by2 = 20;
     RasterizerScanlineAA open, windowed;
     windowed.ClipBox(bx2, by2, bx1, by1);  // corners in either order

@@ -16,6 +16,13 @@ void RasterizerCellsAASimple::Reset() {
   maxX = maxY = INT_MIN;
 }
 
+void RasterizerCellsAASimple::SetWindow(int x1, int y1, int x2, int y2) {
+  winL_ = x1;
+  winT_ = y1;
+  winR_ = x2;
+  winB_ = y2;
+}
+
 bool RasterizerCellsAASimple::nextBlock() {
   if (currBlock >= numBlocks) {
     if (numBlocks >= cellBlockLimit) return false;

@@ -13,6 +13,13 @@
 // SortCells can leave out rows, so sorting memory follows the cells and the
 // rows asked for, not the outline's height.
 //
+// SetWindow bounds the work by what can show: rows outside it get no cells,
+// and the cells of an edge piece beside it are folded into one cell per
+// side with their summed cover (all that pixels inside see of them). Cells
+// inside the window, and each row's cover left and right of it, are those
+// of the unwindowed outline, so a closed outline sweeps to the same
+// coverage inside the window.
+//
 // One thread at a time.
 #pragma once
 
@@ -35,6 +42,9 @@ class RasterizerCellsAASimple final : public LineSink {
   RasterizerCellsAASimple& operator=(const RasterizerCellsAASimple&) = delete;
 
   void Reset();
+  // Cells x1..x2, rows y1..y2 (inclusive); kept across Reset.
+  void SetWindow(int x1, int y1, int x2, int y2);
+  void ClearWindow() { SetWindow(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }
   // Subpixel coordinates.
   void Line(int x1, int y1, int x2, int y2) override;
 
@@ -81,7 +91,9 @@ class RasterizerCellsAASimple final : public LineSink {
   }
   bool nextBlock();
   void lineClamped(int x1, int y1, int x2, int y2);
+  void verticalLine(int ex, int twoFx, int ey1, int fy1, int ey2, int fy2, bool down);
   void renderHLine(int ey, int x1, int y1, int x2, int y2);
+  bool rowShows(int ey) const { return ey >= winT_ && ey <= winB_; }
   template <class F>
   void forEachCell(F&& f) const;
   void sortDense(int lo, std::uint32_t rows);
@@ -104,6 +116,10 @@ class RasterizerCellsAASimple final : public LineSink {
   int maxX = INT_MIN;
   int maxY = INT_MIN;
   bool sorted = false;
+  int winL_ = INT_MIN;
+  int winT_ = INT_MIN;
+  int winR_ = INT_MAX;
+  int winB_ = INT_MAX;
 };
 
 }  // namespace quill

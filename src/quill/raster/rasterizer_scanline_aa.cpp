@@ -37,6 +37,8 @@ void RasterizerScanlineAA::ClipBox(double x1, double y1, double x2, double y2) {
   winX2_ = xOpen ? INT_MAX : ceilBound(std::max(x1, x2));
   winY1_ = yOpen ? INT_MIN : floorBound(std::min(y1, y2));
   winY2_ = yOpen ? INT_MAX : ceilBound(std::max(y1, y2));
+  // One cell past the right edge: the scanline holds a pixel past MaxX().
+  outline.SetWindow(winX1_, winY1_, winX2_ == INT_MAX ? INT_MAX : winX2_ + 1, winY2_);
 }
 
 void RasterizerScanlineAA::ResetClipping() {
@@ -44,6 +46,7 @@ void RasterizerScanlineAA::ResetClipping() {
   clipper.ResetClipping();
   winX1_ = winY1_ = INT_MIN;
   winX2_ = winY2_ = INT_MAX;
+  outline.ClearWindow();
 }
 
 void RasterizerScanlineAA::MoveTo(int x, int y) {

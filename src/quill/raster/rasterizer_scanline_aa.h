@@ -8,12 +8,12 @@
 // new drawing. Cell blocks and sort arrays are kept across drawings, so a
 // repaint of the same shapes allocates nothing. One thread at a time.
 //
-// No geometric clipping happens here. ClipBox also gives the sweep a window:
-// rows outside it are not swept and MinX()/MaxX() stay inside it, so a
-// vertex at 1e30 costs neither a scanline of 16 million pixels nor sweeping
-// millions of empty rows. The window is the box widened to whole pixels, so
-// a renderer clipped to the same box sees exactly the coverage it would
-// without the window.
+// No geometric clipping happens here. ClipBox also sets a window (the box
+// widened to whole pixels): the outline does no work outside it (see
+// RasterizerCellsAASimple::SetWindow), rows outside it are not swept and
+// MinX()/MaxX() stay inside it. So an edge to 1e30 costs what its part in
+// the window costs, not 16 million cells, and a renderer clipped to the same
+// box sees exactly the coverage it would without the window.
 //
 // Hostile input: a NaN coordinate voids the drawing (nothing is swept until
 // the next one starts); infinities and huge values are clamped to
