@@ -5,7 +5,8 @@
 // "ring" two circles of opposite winding (non-zero) and "ring_evenodd" two
 // of the same winding (even-odd); "panel" four dials (ring, knob disc) and a
 // switch track, "clear" the clear alone. Levels the processor lacks are
-// skipped. Time is per frame.
+// skipped. Time is per frame. BM_Kernel_* time one row through each kernel
+// of each set.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -132,7 +133,41 @@ void runFrame(benchmark::State& state, const std::string& name, int width, SimdL
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// One 880-pixel row through a kernel: coverage as an anti-aliased shape
+// leaves it (full runs with partial edges) and a colour of alpha 200.
+void runKernel(benchmark::State& state, const std::string& kernel, SimdLevel level) {
+  if (!ForceSimdLevel(level)) {
+    state.SkipWithError("this processor lacks the level");
+    return;
+  }
+  constexpr int n = 880;
+  std::vector<std::uint8_t> row(4 * n, 90), covers(n), colors(4 * n, 200);
+  for (int i = 0; i < n; ++i) covers[i] = i % 97 < 80 ? 255 : static_cast<std::uint8_t>(i * 37);
+  const implementation& set = currentImplementation();
+  for (auto _ : state) {
+    if (kernel == "fill") set.fillRGBA(row.data(), 1, 2, 3, 255, n);
+    if (kernel == "blend_solid")
+      set.blendSolidHspanRGBA(row.data(), covers.data(), n, 240, 160, 60, 200, false);
+    if (kernel == "blend_hline") set.blendHlineRGBA(row.data(), 240, 160, 60, 200, 128, n, false);
+    if (kernel == "blend_color")
+      set.blendColorHspanRGBA(row.data(), colors.data(), covers.data(), n, false);
+    benchmark::DoNotOptimize(row.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  ResetSimdLevel();
+}
+
 const bool registered = [] {
+  for (const char* kernel : {"fill", "blend_solid", "blend_hline", "blend_color"}) {
+    for (SimdLevel level :
+         {SimdLevel::Generic, SimdLevel::SSE2, SimdLevel::SSE41, SimdLevel::AVX2}) {
+      const std::string id = std::string("BM_Kernel_") + kernel + "/" + SimdLevelName(level);
+      benchmark::RegisterBenchmark(id.c_str(), [=](benchmark::State& s) {
+        runKernel(s, kernel, level);
+      })->Unit(benchmark::kNanosecond);
+    }
+  }
   for (const char* name : {"clear", "disc", "ring", "ring_evenodd", "panel"}) {
     for (int width : {440, 880}) {
       for (SimdLevel level :

@@ -67,6 +67,12 @@ QUILL_AVX2 void fillRGBAAVX2(u8* dst, u8 r, u8 g, u8 b, u8 a, int count) {
   const std::int32_t word = pixelWord(r, g, b, a);
   const __m256i v = _mm256_set1_epi32(word);
   int i = 0;
+  for (; i + 32 <= count; i += 32) {
+    storeu256(dst + 4 * i, v);
+    storeu256(dst + 4 * i + 32, v);
+    storeu256(dst + 4 * i + 64, v);
+    storeu256(dst + 4 * i + 96, v);
+  }
   for (; i + 8 <= count; i += 8) storeu256(dst + 4 * i, v);
   for (; i < count; ++i) std::memcpy(dst + 4 * i, &word, 4);
 }

@@ -15,6 +15,13 @@ void fillRGBASSE2(u8* dst, u8 r, u8 g, u8 b, u8 a, int count) {
   std::memcpy(&word, px, 4);
   const __m128i v = _mm_set1_epi32(word);
   int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    auto* p = reinterpret_cast<__m128i*>(dst + 4 * i);
+    _mm_storeu_si128(p, v);
+    _mm_storeu_si128(p + 1, v);
+    _mm_storeu_si128(p + 2, v);
+    _mm_storeu_si128(p + 3, v);
+  }
   for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), v);
   for (; i < count; ++i) std::memcpy(dst + 4 * i, px, 4);
 }
