@@ -13,7 +13,8 @@
 // RasterizerCellsAASimple::SetWindow), rows outside it are not swept and
 // MinX()/MaxX() stay inside it. So an edge to 1e30 costs what its part in
 // the window costs, not 16 million cells, and a renderer clipped to the same
-// box sees exactly the coverage it would without the window.
+// box sees exactly the coverage it would without the window (for closed
+// contours, which autoClose makes of every contour).
 //
 // Hostile input: a NaN coordinate voids the drawing (nothing is swept until
 // the next one starts); infinities and huge values are clamped to
