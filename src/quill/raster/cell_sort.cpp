@@ -1,0 +1,100 @@
+// Cells into rows: a counting sort by Y into one array, then each row by X.
+// The order of cells with equal X does not matter: the sweep sums them.
+#include <algorithm>
+
+#include "quill/raster/rasterizer_cells_aa.h"
+
+namespace quill {
+
+namespace {
+
+void insertionSortByX(CellAA* cells, std::uint32_t n) {
+  for (std::uint32_t i = 1; i < n; ++i) {
+    const CellAA c = cells[i];
+    std::uint32_t j = i;
+    for (; j > 0 && cells[j - 1].X > c.X; --j) cells[j] = cells[j - 1];
+    cells[j] = c;
+  }
+}
+
+void sortRowByX(CellAA* cells, std::uint32_t n) {
+  if (n <= 16) {
+    insertionSortByX(cells, n);
+  } else {
+    std::sort(cells, cells + n, [](const CellAA& a, const CellAA& b) { return a.X < b.X; });
+  }
+}
+
+}  // namespace
+
+template <class F>
+void RasterizerCellsAASimple::forEachCell(F&& f) const {
+  std::uint32_t left = numCells;
+  for (std::uint32_t b = 0; left > 0; ++b) {
+    const std::uint32_t n = std::min<std::uint32_t>(left, CellBlockSize);
+    const CellAA* block = cells[b].get();
+    for (std::uint32_t i = 0; i < n; ++i) f(block[i]);
+    left -= n;
+  }
+}
+
+void RasterizerCellsAASimple::SortCells(int rowMin, int rowMax) {
+  if (sorted) return;
+  addCurrCell();
+  // Stored now; without this a Line after the sort would store it twice.
+  currCell = kNoCell;
+  sortedY.clear();
+  sortedCells.clear();
+  sorted = true;
+  const int lo = std::max(minY, rowMin);
+  const int hi = std::min(maxY, rowMax);
+  if (numCells == 0 || lo > hi) return;
+  const std::int64_t rows = std::int64_t{hi} - lo + 1;
+  // A counting array as tall as the outline is wasteful when the rows far
+  // outnumber the cells (two specks far apart, or a clamped 1e30 vertex).
+  if (rows <= std::int64_t{numCells} + 4096) {
+    sortDense(lo, static_cast<std::uint32_t>(rows));
+  } else {
+    sortSparse(lo, hi);
+  }
+}
+
+void RasterizerCellsAASimple::sortDense(int lo, std::uint32_t rows) {
+  countsScratch.assign(rows, 0);
+  const int hi = lo + static_cast<int>(rows - 1);
+  forEachCell([&](const CellAA& c) {
+    if (c.Y >= lo && c.Y <= hi) ++countsScratch[static_cast<std::uint32_t>(c.Y - lo)];
+  });
+  std::uint32_t start = 0;
+  for (std::uint32_t r = 0; r < rows; ++r) {
+    const std::uint32_t n = countsScratch[r];
+    if (n) sortedY.push_back({start, n, lo + static_cast<int>(r)});
+    countsScratch[r] = start;
+    start += n;
+  }
+  sortedCells.resize(start);
+  forEachCell([&](const CellAA& c) {
+    if (c.Y >= lo && c.Y <= hi)
+      sortedCells[countsScratch[static_cast<std::uint32_t>(c.Y - lo)]++] = c;
+  });
+  for (const SortedY& row : sortedY) {
+    if (row.Num > 1) sortRowByX(sortedCells.data() + row.Start, row.Num);
+  }
+}
+
+void RasterizerCellsAASimple::sortSparse(int lo, int hi) {
+  forEachCell([&](const CellAA& c) {
+    if (c.Y >= lo && c.Y <= hi) sortedCells.push_back(c);
+  });
+  std::sort(sortedCells.begin(), sortedCells.end(),
+            [](const CellAA& a, const CellAA& b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+  const auto n = static_cast<std::uint32_t>(sortedCells.size());
+  for (std::uint32_t i = 0; i < n;) {
+    std::uint32_t j = i + 1;
+    while (j < n && sortedCells[j].Y == sortedCells[i].Y) ++j;
+    sortedY.push_back({i, j - i, sortedCells[i].Y});
+    i = j;
+  }
+}
+
+}  // namespace quill
