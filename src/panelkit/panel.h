@@ -86,7 +86,10 @@ class Panel {
   // a value changed by the host (automation, a program change) shows at the
   // latest one tick later. Allocates nothing.
   void Tick();
-  // Each widget's look now, in widget order; what a paint stores as painted.
+  // Each widget's look now, in widget order. Paint(img, scale) belongs
+  // beside these: it stores looks() as `painted`, then draws each widget
+  // with its look (an open entry through caretX and selection of
+  // text_entry.h, the geometry presses on the entry use).
   std::vector<look> looks();
   look lookOf(widget& w);
 
