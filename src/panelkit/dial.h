@@ -17,6 +17,14 @@ class dial final : public widget {
   base& data() override { return b; }
   // The value box, max(56, 16 + 2r) wide and 20 high; its text can be typed.
   fieldBox field() const override;
+  // The knob within r + 4 of the centre, else the value box (left and top
+  // edges inside).
+  part hit(double px, double py) const override;
+  // The knob holds for a drag, the value box opens the text entry.
+  void press(Panel& p, part pt, double px, double py) override;
+  void enter(Panel& p) override;
+  // By moved(value, notches); true even at either end.
+  bool turn(Panel& p, double notches) override;
 
   base b;
   double x, y, r, valueY;

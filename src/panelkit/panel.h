@@ -9,8 +9,15 @@
 // every call, never cached.
 //
 // Re-entrancy: a call that reaches the window or the host (begin-edit,
-// focus, pointer grab) may come back into Detach; `attachment` changes on
-// every attach and detach, and an operation that sees it change stops.
+// focus, pointer grab, clipboard) may come back into Detach; `attachment`
+// changes on every attach and detach, and an operation that sees it change
+// stops.
+//
+// Per editor tick the adapter calls Event for each pumped window event
+// (coordinates in logical units), then Tick, which invalidates the window
+// when a value, the focus, an enabled state or the open entry differs from
+// what was painted; the painter stores looks() as `painted` when it paints.
+// Event and Tick use nothing while no window is attached.
 #pragma once
 
 #include <chrono>
@@ -22,6 +29,7 @@
 
 #include "editorkit/param_drag.h"
 #include "editorkit/params.h"
+#include "native/event.h"
 #include "panelkit/entry.h"
 #include "panelkit/layout.h"
 #include "panelkit/source.h"
@@ -32,6 +40,12 @@
 namespace panelkit {
 
 using Clock = std::chrono::steady_clock;
+
+// What a pointer position hits: the first enabled widget that answers.
+struct hitResult {
+  widget* w = nullptr;
+  part p = partNone;
+};
 
 // The last click, for double-click detection.
 struct clickRecord {
@@ -65,6 +79,33 @@ class Panel {
   void release();
   void invalidate();
 
+  // The panel's entry point for window events; true when the event was
+  // used (a key that was not goes on to the host).
+  bool Event(const native::Event& e);
+  // Invalidates when what the widgets look like now differs from `painted`:
+  // a value changed by the host (automation, a program change) shows at the
+  // latest one tick later. Allocates nothing.
+  void Tick();
+  // Each widget's look now, in widget order. Paint(img, scale) belongs
+  // beside these: it stores looks() as `painted`, then draws each widget
+  // with its look (an open entry through caretX and selection of
+  // text_entry.h, the geometry presses on the entry use).
+  std::vector<look> looks();
+  look lookOf(widget& w);
+
+  hitResult hitAt(double x, double y);
+  // A knob press: the host gesture (unless the value is kept locally) and
+  // the pointer grab. False, with nothing left open, when the host refuses,
+  // the grab fails or the panel was detached meanwhile.
+  bool hold(widget& w);
+  // Tab focus: the next (or previous) enabled widget, wrapping around.
+  void moveFocus(bool backwards);
+  // The text entry: opened on a widget with a value box, all selected;
+  // applied (parsed and set when its text changed); or dropped.
+  void openEntry(widget& w);
+  void applyEntry();
+  void dropEntry();
+
   Layout layout;
   std::shared_ptr<editorkit::Params> params;
   std::vector<std::unique_ptr<widget>> widgets;  // in layout order
@@ -80,6 +121,19 @@ class Panel {
   clickRecord click;
   std::optional<panelkit::entry> entry;
   std::vector<look> painted;
+
+ private:
+  bool press(const native::Event& e);
+  bool doubleClick(const hitResult& h, const native::Event& e);
+  void dragTo(double x, double y, native::ModSet mods);
+  void change(widget& w, double v);
+  bool wheel(const native::Event& e);
+  bool key(const native::Event& e);
+  void editKey(const native::Event& e);
+  void clipboardLetter(char32_t letter);
+  bool paste(const native::Event& e);
+  void focusLost();
+  bool sameLook(const look& l, widget& w);
 };
 
 struct NewResult {

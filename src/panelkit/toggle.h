@@ -15,6 +15,12 @@ class toggle final : public widget {
 
   base& data() override { return b; }
   fieldBox field() const override { return {}; }
+  // hitTest, else the track and caption: from (x - 2, y - 3), 38 plus the
+  // caption's width wide, 22 high.
+  part hit(double px, double py) const override;
+  // Both toggle; a switch does not turn.
+  void press(Panel& p, part pt, double px, double py) override;
+  void enter(Panel& p) override;
 
   std::function<bool(double, double)> hitTest;
   base b;

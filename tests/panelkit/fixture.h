@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/param/builder.h"
@@ -17,17 +19,36 @@ namespace paneltest {
 
 enum : uint32_t { kMix = 1, kTime = 2, kInvert = 3, kLocked = 4, kGain = 5, kMode = 6 };
 
+// Counts every call; `grab` is what Capture answers, and the on* actions
+// run inside the call before it returns (a window that detaches the panel).
 struct RecordingWindow final : panelkit::Window {
-  int invalidates = 0, captures = 0, releases = 0, focuses = 0;
+  int invalidates = 0, captures = 0, releases = 0, focuses = 0, requests = 0;
+  std::vector<std::string> copied;
+  bool grab = true;
+  std::function<void()> onCapture, onFocus, onInvalidate, onCopy;
+
   bool Capture() override {
     ++captures;
-    return true;
+    if (onCapture) onCapture();
+    return grab;
   }
-  void Focus() override { ++focuses; }
-  void Invalidate() override { ++invalidates; }
+  void Focus() override {
+    ++focuses;
+    if (onFocus) onFocus();
+  }
+  void Invalidate() override {
+    ++invalidates;
+    if (onInvalidate) onInvalidate();
+  }
   void ReleaseCapture() override { ++releases; }
-  void RequestClipboardText() override {}
-  void SetClipboardText(std::string_view) override {}
+  void RequestClipboardText() override { ++requests; }
+  void SetClipboardText(std::string_view text) override {
+    copied.emplace_back(text);
+    if (onCopy) onCopy();
+  }
+  int calls() const {
+    return invalidates + captures + releases + focuses + requests + static_cast<int>(copied.size());
+  }
 };
 
 struct Fixture {

@@ -1,0 +1,101 @@
+#include "panelkit/text_entry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/param/text.h"
+#include "panelkit/text.h"
+#include "support/utf8.h"
+
+namespace panelkit {
+
+namespace {
+
+constexpr double kEntryTextSize = 12;
+
+int32_t length(const entry& e) { return static_cast<int32_t>(e.text.size()); }
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+}  // namespace
+
+entry openedEntry(widget* w, std::string_view text) {
+  std::u32string chars = toChars(text);
+  if (chars.size() > static_cast<size_t>(kEntryLength)) chars.resize(kEntryLength);
+  const auto n = static_cast<int32_t>(chars.size());
+  return entry{w, chars, n, 0, chars};
+}
+
+std::u32string_view selection(const entry& e) {
+  const int32_t from = std::min(e.caret, e.anchor), to = std::max(e.caret, e.anchor);
+  return std::u32string_view(e.text).substr(from, to - from);
+}
+
+void moveCaret(entry& e, int32_t to, bool extend) {
+  e.caret = std::clamp(to, 0, length(e));
+  if (!extend) e.anchor = e.caret;
+}
+
+void selectAll(entry& e) {
+  e.anchor = 0;
+  e.caret = length(e);
+}
+
+void insert(entry& e, std::u32string_view s) {
+  std::u32string clean;
+  for (char32_t c : s) {
+    if (!isControl(c)) clean += c;
+  }
+  const int32_t from = std::min(e.caret, e.anchor), to = std::max(e.caret, e.anchor);
+  const int32_t room = std::max(0, kEntryLength - (length(e) - (to - from)));
+  if (clean.size() > static_cast<size_t>(room)) clean.resize(room);
+  e.text.replace(from, to - from, clean);
+  e.caret = e.anchor = from + static_cast<int32_t>(clean.size());
+}
+
+void deleteChar(entry& e, int dir) {
+  if (e.caret == e.anchor) e.caret = std::clamp(e.caret + (dir < 0 ? -1 : 1), 0, length(e));
+  insert(e, {});
+}
+
+double caretX(const entry& e, const rect& box, int32_t i) {
+  const std::u32string_view text(e.text);
+  const double whole = textWidth(true, toUTF8(text), kEntryTextSize);
+  const double before =
+      textWidth(true, toUTF8(text.substr(0, std::clamp(i, 0, length(e)))), kEntryTextSize);
+  return box.x + box.w / 2 - whole / 2 + before;
+}
+
+int32_t nearestBoundary(const entry& e, const rect& box, double x) {
+  int32_t best = 0;
+  double bestDistance = std::fabs(x - caretX(e, box, 0));
+  for (int32_t i = 1; i <= length(e); ++i) {
+    const double d = std::fabs(x - caretX(e, box, i));
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+std::u32string toChars(std::string_view s) {
+  std::u32string out;
+  size_t i = 0;
+  while (i < s.size()) out += support::decodeUTF8(s, i);
+  return out;
+}
+
+std::string toUTF8(std::u32string_view s) {
+  std::string out;
+  for (char32_t c : s) support::appendUTF8(out, c);
+  return out;
+}
+
+std::u32string firstLine(std::string_view pasted) {
+  std::string_view line = param::trimSpace(pasted);
+  line = line.substr(0, line.find('\n'));
+  return toChars(param::trimSpace(line));
+}
+
+}  // namespace panelkit
