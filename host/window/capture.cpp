@@ -54,6 +54,7 @@ support::Error HostWindow::Capture(pngio::RgbaImage& out) {
                     static_cast<uint16_t>(height_), ~0u),
       &raw));
   xcbPtr<xcb_generic_error_t> err(raw);
+  keepQueued();
   if (!img) {
     return support::errorf("GetImage failed (X error %d)", err ? err->error_code : 0);
   }

@@ -72,6 +72,8 @@ void EditorSession::Close() {
     view_.reset();
   }
   window_.reset();
+  // Its resize callback pointed at the window.
+  frame_ = host::Ref<host::PlugFrame>();
 }
 
 bool EditorSession::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -53,8 +53,8 @@ class EditorSession {
   EditorSession(const EditorSession&) = delete;
   EditorSession& operator=(const EditorSession&) = delete;
 
-  // removed, setFrame(null), the last reference, then the host window.
-  // Safe to call twice.
+  // removed, setFrame(null), the last reference, then the host window
+  // and the frame. Safe to call twice; window() and frame() are gone after.
   void Close();
 
   vst3::IPlugView* view() const { return view_.get(); }

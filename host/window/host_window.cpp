@@ -1,13 +1,14 @@
 #include "host/window/host_window.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <xcb/damage.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "host/window/fd_watch.h"
-#include "host/window/xcb_reply.h"
 #include "support/format.h"
 
 namespace hostwin {
@@ -95,6 +96,8 @@ HostWindow::~HostWindow() {
     loop_->vtbl->unregisterEventHandler(loop_, watch_->handler());
     loop_->vtbl->release(loop_);
   }
+  if (wake_ >= 0) ::close(wake_);
+  pending_.clear();
   Destroy();
   xcb_disconnect(conn_);
 }
@@ -125,9 +128,36 @@ void HostWindow::Serve(vst3::IRunLoop* loop) {
   loop->vtbl->addRef(loop);
   loop_ = loop;
   loop->vtbl->registerEventHandler(loop, watch_->handler(), xcb_get_file_descriptor(conn_));
+  wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake_ >= 0) loop->vtbl->registerEventHandler(loop, watch_->handler(), wake_);
+  if (!pending_.empty()) roundTrip();
+}
+
+void HostWindow::roundTrip() {
+  xcbPtr<xcb_get_input_focus_reply_t> r(
+      xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+  keepQueued();
+}
+
+void HostWindow::keepQueued() {
+  while (xcb_generic_event_t* raw = xcb_poll_for_queued_event(conn_)) pending_.emplace_back(raw);
+  if (!pending_.empty() && wake_ >= 0) {
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(wake_, &one, sizeof one);
+  }
 }
 
 void HostWindow::Dispatch() {
+  if (wake_ >= 0) {
+    uint64_t count;
+    [[maybe_unused]] ssize_t n = ::read(wake_, &count, sizeof count);
+  }
+  // Handlers may make round trips that queue more.
+  while (!pending_.empty()) {
+    xcbPtr<xcb_generic_event_t> ev = std::move(pending_.front());
+    pending_.pop_front();
+    handle(ev.get());
+  }
   while (xcb_generic_event_t* raw = xcb_poll_for_event(conn_)) {
     xcbPtr<xcb_generic_event_t> ev(raw);
     handle(ev.get());
@@ -135,8 +165,7 @@ void HostWindow::Dispatch() {
 }
 
 void HostWindow::Sync() {
-  xcbPtr<xcb_get_input_focus_reply_t> r(
-      xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+  roundTrip();
   Dispatch();
 }
 
@@ -161,8 +190,7 @@ bool HostWindow::Resize(int32_t width, int32_t height) {
   setSizeHints();
   const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
   xcb_configure_window(conn_, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-  xcbPtr<xcb_get_input_focus_reply_t> r(
-      xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+  roundTrip();
   return !broken();
 }
 
@@ -171,8 +199,7 @@ void HostWindow::Destroy() {
   destroyed_ = true;
   if (broken()) return;
   xcb_destroy_window(conn_, id_);
-  xcbPtr<xcb_get_input_focus_reply_t> r(
-      xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+  roundTrip();
 }
 
 bool HostWindow::TrackDamage() {
@@ -245,6 +272,7 @@ void HostWindow::handle(const xcb_generic_event_t* ev) {
       if (e.parent == id_ && e.window != id_) {
         xcbPtr<xcb_get_geometry_reply_t> g(
             xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, e.window), nullptr));
+        keepQueued();
         if (g) adopt(e.window, {g->x, g->y, g->width, g->height});
       } else if (e.window == child_) {
         child_ = 0;

@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@
 #include "host/com.h"
 #include "host/png/rgba_image.h"
 #include "host/window/damage_rows.h"
+#include "host/window/xcb_reply.h"
 #include "support/error.h"
 #include "vst3/view.h"
 
@@ -124,6 +126,11 @@ class HostWindow {
   void sendEmbed(uint32_t message, uint32_t detail = 0, uint32_t data1 = 0, uint32_t data2 = 0);
   void setSizeHints();
   xcb_atom_t atom(const char* name);
+  // A round trip of our own; events it brought in are kept for Dispatch
+  // and the loop is woken for them (the socket will not be readable).
+  void roundTrip();
+  // The same after any other reply.
+  void keepQueued();
 
   xcb_connection_t* conn_ = nullptr;
   const xcb_screen_t* screen_ = nullptr;
@@ -141,6 +148,8 @@ class HostWindow {
   damageRows damage_;
   vst3::IRunLoop* loop_ = nullptr;
   host::Ref<fdWatch> watch_;
+  int wake_ = -1;  // eventfd
+  std::deque<xcbPtr<xcb_generic_event_t>> pending_;
 };
 
 }  // namespace hostwin

@@ -58,6 +58,12 @@ void delayHost::tick(int n) {
   }
 }
 
+void delayHost::settle(hostwin::EditorSession& s) {
+  tick(2);
+  s.window().Sync();
+  s.window().ResetDamage();
+}
+
 double delayHost::value(vst3::ParamID id) const {
   vst3::IEditController* c = controller();
   return c->vtbl->getParamNormalized(c, id);

@@ -36,6 +36,11 @@ class delayHost {
   // One editor tick: the loop's clock moves on by 16 ms and runs what is
   // due, then reads the host window's events.
   void tick(int n = 1);
+  // Two ticks and a round trip: everything the editor sent before is on the
+  // server and its damage is counted; then the count starts afresh. (The
+  // first tick's round trip covers what came before it, the second one the
+  // first tick's drawing.)
+  void settle(hostwin::EditorSession& s);
   vst3::IEditController* controller() const { return driver->controller(); }
   std::vector<host::HandlerCall> calls() const { return driver->handler().calls(); }
   void clearCalls() { driver->handler().clear(); }

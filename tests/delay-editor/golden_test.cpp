@@ -59,7 +59,7 @@ class GoldenInput : public testing::Test {
   // A click at a logical position, and the frame it leads to.
   pngio::RgbaImage clickAndShow(int lx, int ly) {
     x.motion(kAt + lx, kAt + ly);
-    session->window().ResetDamage();
+    h.settle(*session);
     x.button(1, true);
     x.button(1, false);
     h.tick(2);

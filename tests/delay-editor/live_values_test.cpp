@@ -22,8 +22,7 @@ class LiveValues : public testing::Test {
     ASSERT_TRUE(h.ok());
     session = h.open();
     ASSERT_TRUE(session);
-    h.tick(2);  // the child's first expose sends the frame once more
-    session->window().Sync();
+    h.settle(*session);
   }
   // What a newly opened editor shows for the instance's current values.
   pngio::RgbaImage fresh() {
@@ -37,7 +36,6 @@ class LiveValues : public testing::Test {
   }
   // The frame after exactly one tick.
   pngio::RgbaImage afterOneTick() {
-    session->window().ResetDamage();
     h.tick();
     return shownFrame(*session);
   }
@@ -48,7 +46,6 @@ class LiveValues : public testing::Test {
 
 TEST_F(LiveValues, IdleTicksDrawNothing) {
   hostwin::HostWindow& w = session->window();
-  w.ResetDamage();
   // The last tick's round trip makes the server handle whatever the ticks
   // before it sent.
   h.tick(10);

@@ -35,9 +35,10 @@ TEST_F(EditorInput, UnloadingTheBundleAfterACopyStopsItsServingThread) {
   const auto after = xhost::threads();
   for (auto& [id, name] : after) EXPECT_TRUE(during.count(id)) << "new thread " << name;
   EXPECT_EQ(xhost::servingThreads(), 0);
-#if CORVEL_STATIC_RUNTIME
-  EXPECT_FALSE(mapped(library)) << "the bundle stayed loaded";
-#endif
+  // With a static C++ runtime nothing else holds the bundle in memory.
+  if (CORVEL_STATIC_RUNTIME) {
+    EXPECT_FALSE(mapped(library)) << "the bundle stayed loaded";
+  }
   // The selection has no owner any more, and asking for it harms nobody.
   EXPECT_EQ(xhost::run({"xclip", "-o", "-selection", "clipboard"}).value_or("<hung>"), "");
 }

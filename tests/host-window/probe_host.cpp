@@ -64,6 +64,12 @@ size_t differing(const pngio::RgbaImage& a, const pngio::RgbaImage& b) {
   return n;
 }
 
+bool showsSoon(hostwin::EditorSession& s, const pngio::RgbaImage& want) {
+  pngio::RgbaImage got;
+  return s.RunUntil([&] { return !s.window().Capture(got) && differing(got, want) == 0; },
+                    std::chrono::milliseconds(3000));
+}
+
 void resetFocus(xhost::Host& x) {
   xcb_set_input_focus(x.conn(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
                       XCB_CURRENT_TIME);

@@ -71,10 +71,7 @@ TEST_F(HostWindowTest, AClickMakesTheEditorAskForFocusWhichTheHostGivesIt) {
   click(100, 50);
   EXPECT_TRUE(runUntil([&] { return focusWindow() == child; }));
   // The focus square lights up once the editor has heard of its focus.
-  pngio::RgbaImage shot;
-  EXPECT_TRUE(runUntil([&] {
-    return !session->window().Capture(shot) && differing(shot, probeImage(1, 0.5, true)) == 0;
-  })) << differing(shot, probeImage(1, 0.5, true));
+  EXPECT_TRUE(showsSoon(*session, probeImage(1, 0.5, true)));
 
   using K = host::HandlerCall::Kind;
   const auto calls = h.calls();

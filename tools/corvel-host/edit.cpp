@@ -45,7 +45,12 @@ support::Error edit(const EditOptions& opt) {
   if (auto err = openEditorInstance(opt.bundle, opt.classSelector, inst)) return err;
 
   AudioThread audio(*inst.driver, AudioThread::Options{});
-  inst.driver->handler().setObserver([&](const HandlerCall& call) {
+  ComponentHandler& handler = inst.driver->handler();
+  struct unobserve {
+    ComponentHandler& h;
+    ~unobserve() { h.setObserver(nullptr); }
+  } unobserveOnExit{handler};
+  handler.setObserver([&](const HandlerCall& call) {
     say(describeCall(inst, call));
     if (call.kind == HandlerCall::Kind::PerformEdit && !audio.Post(call.id, call.value)) {
       say("(audio thread behind: edit not passed on)");
@@ -59,7 +64,6 @@ support::Error edit(const EditOptions& opt) {
   so.title = inst.cls->name + " - corvel-host";
   std::unique_ptr<hostwin::EditorSession> session;
   if (auto err = hostwin::EditorSession::Open(inst.driver->controller(), *loop, so, &session)) {
-    audio.Stop();
     return err;
   }
   hostwin::HostWindow& window = session->window();
@@ -80,7 +84,6 @@ support::Error edit(const EditOptions& opt) {
 
   session->Close();
   audio.Stop();
-  inst.driver->handler().setObserver(nullptr);
   return {};
 }
 
