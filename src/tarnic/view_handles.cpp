@@ -15,11 +15,31 @@ struct handleMap {
   Handle next = 1;
 };
 
+// Freed with the module's statics (at dlclose or exit) only when nothing
+// is left in it: views released by a host during process exit must still
+// find the map, but a host that loads and unloads the module again and
+// again would otherwise lose one map each time.
+struct mapOwner {
+  handleMap* map = new handleMap;
+  ~mapOwner() {
+    bool empty = false;
+    {
+      std::lock_guard lock(map->mu);
+      empty = map->live.empty();
+    }
+    if (empty) {
+      delete map;
+      map = nullptr;
+    }
+  }
+};
+
 handleMap& viewHandles() {
-  // Never destroyed: views released by a host during process exit must
-  // still find the map.
-  static handleMap* m = new handleMap;
-  return *m;
+  static mapOwner owner;
+  // Reached again after the owner's destructor (a call from an exit
+  // handler that runs later): a map of its own, never freed.
+  if (owner.map == nullptr) owner.map = new handleMap;
+  return *owner.map;
 }
 
 Handle insert(entry e) {
