@@ -82,6 +82,23 @@ TEST_F(HostWindowTest, AClickMakesTheEditorAskForFocusWhichTheHostGivesIt) {
   EXPECT_EQ(calls[2].kind, K::EndEdit);
 }
 
+TEST_F(HostWindowTest, TheTopLevelLosingAndRegainingTheFocusIsPassedOnToTheEditor) {
+  click(100, 50);
+  ASSERT_TRUE(runUntil([&] { return focusWindow() == session->window().child(); }));
+  ASSERT_TRUE(showsSoon(*session, probeImage(1, 0.5, true)));
+
+  // A window manager moves the focus to another application...
+  const xcb_window_t other = x.makeParent(20, 20, 0, 0, 0, 400, 400);
+  xcb_set_input_focus(x.conn(), XCB_INPUT_FOCUS_PARENT, other, XCB_CURRENT_TIME);
+  x.sync();
+  EXPECT_TRUE(showsSoon(*session, probeImage(1, 0.5, false)));
+  // ...and back to the host's top-level, which hands it to the editor.
+  xcb_set_input_focus(x.conn(), XCB_INPUT_FOCUS_PARENT, session->window().id(), XCB_CURRENT_TIME);
+  x.sync();
+  EXPECT_TRUE(runUntil([&] { return focusWindow() == session->window().child(); }));
+  EXPECT_TRUE(showsSoon(*session, probeImage(1, 0.5, true)));
+}
+
 TEST_F(HostWindowTest, KeysTheEditorDoesNotUseArriveAtTheHostWindow) {
   std::vector<hostwin::HostKey> keys;
   session->window().onKey = [&](const hostwin::HostKey& k) { keys.push_back(k); };
