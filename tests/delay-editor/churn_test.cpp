@@ -41,10 +41,19 @@ size_t heapInUse() {
   return m.uordblks + m.hblkhd;
 }
 
-TEST(EditorChurn, TwoHundredOpenAndCloseRoundsWithAudioAndAutomationLeaveNothingBehind) {
+struct churnCase {
+  const char* name;
+  const char* bundle;
+  const char* className;
+};
+
+class EditorChurn : public testing::TestWithParam<churnCase> {};
+
+TEST_P(EditorChurn, TwoHundredOpenAndCloseRoundsWithAudioAndAutomationLeaveNothingBehind) {
   REQUIRE_X_DISPLAY();
-  delayHost h;
+  delayHost h(44100, GetParam().bundle, GetParam().className);
   ASSERT_TRUE(h.ok());
+  int32_t width = 0;
   host::AudioThread audio(*h.driver, {64, std::chrono::microseconds(500)},
                           [](host::ParameterChanges& changes, uint64_t block) {
                             const double ramp = static_cast<double>(block % 100) / 100;
@@ -58,14 +67,15 @@ TEST(EditorChurn, TwoHundredOpenAndCloseRoundsWithAudioAndAutomationLeaveNothing
   auto round = [&](int i) {
     std::unique_ptr<hostwin::EditorSession> s = h.open();
     ASSERT_TRUE(s);
-    c->vtbl->setParamNormalized(c, kWet, (i % 10) / 10.0);
+    if (width == 0) width = s->window().width();
+    c->vtbl->setParamNormalized(c, h.params.entries().front().id, (i % 10) / 10.0);
     h.tick(2);
     if (i % 5 == 1) {
       ASSERT_FALSE(s->SetScale(2));
-      EXPECT_EQ(s->window().width(), 880);
+      EXPECT_EQ(s->window().width(), 2 * width);
       h.tick();
       ASSERT_FALSE(s->SetScale(1));
-      EXPECT_EQ(s->window().width(), 440);
+      EXPECT_EQ(s->window().width(), width);
       h.tick();
     }
     if (i % 7 == 3) {
@@ -92,6 +102,11 @@ TEST(EditorChurn, TwoHundredOpenAndCloseRoundsWithAudioAndAutomationLeaveNothing
   EXPECT_GT(audio.blocks(), 0u);
   EXPECT_EQ(audio.failures(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editors, EditorChurn,
+                         testing::Values(churnCase{"Delay", CORVEL_BUNDLE_DIR, "Corvel"},
+                                         churnCase{"Probe", PROBE_BUNDLE, "Probe"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace delaytest

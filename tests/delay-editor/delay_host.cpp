@@ -6,15 +6,15 @@ namespace delaytest {
 
 using namespace std::chrono_literals;
 
-delayHost::delayHost(double sampleRate) {
+delayHost::delayHost(double sampleRate, const char* bundle, const char* className) {
   loop = host::RunLoop::create([this] { return now; });
-  if (support::Error err = host::Module::Load(CORVEL_BUNDLE_DIR, &module)) {
+  if (support::Error err = host::Module::Load(bundle, &module)) {
     ADD_FAILURE() << err.message();
     return;
   }
-  const host::ClassInfo* cls = module->findClass("Corvel");
+  const host::ClassInfo* cls = module->findClass(className);
   if (cls == nullptr) {
-    ADD_FAILURE() << "no class Corvel";
+    ADD_FAILURE() << "no class " << className;
     return;
   }
   driver = std::make_unique<host::Driver>(module->factory());

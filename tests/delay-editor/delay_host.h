@@ -28,7 +28,10 @@ enum : vst3::ParamID { kLength = 0, kFeedback = 1, kInvert = 2, kDry = 3, kWet =
 
 class delayHost {
  public:
-  explicit delayHost(double sampleRate = 44100);
+  // Another bundle's class instead of the delay: the host window's churn
+  // runs on the probe plug-in as well.
+  explicit delayHost(double sampleRate = 44100, const char* bundle = CORVEL_BUNDLE_DIR,
+                     const char* className = "Corvel");
   ~delayHost();
   bool ok() const { return driver != nullptr && driver->controller() != nullptr; }
 
