@@ -47,6 +47,8 @@ struct churnCase {
   const char* className;
 };
 
+void PrintTo(const churnCase& c, std::ostream* os) { *os << c.name; }
+
 class EditorChurn : public testing::TestWithParam<churnCase> {};
 
 TEST_P(EditorChurn, TwoHundredOpenAndCloseRoundsWithAudioAndAutomationLeaveNothingBehind) {
