@@ -91,11 +91,7 @@ support::Error HostWindow::Open(const WindowOptions& o, std::unique_ptr<HostWind
 }
 
 HostWindow::~HostWindow() {
-  if (watch_) {
-    watch_->disarm();
-    loop_->vtbl->unregisterEventHandler(loop_, watch_->handler());
-    loop_->vtbl->release(loop_);
-  }
+  unserve();
   if (wake_ >= 0) ::close(wake_);
   pending_.clear();
   Destroy();
@@ -123,7 +119,7 @@ void HostWindow::setSizeHints() {
 }
 
 void HostWindow::Serve(vst3::IRunLoop* loop) {
-  if (watch_ || loop == nullptr) return;
+  if (watch_ || loop == nullptr || lost_) return;
   watch_ = fdWatch::create([this] { Dispatch(); });
   loop->vtbl->addRef(loop);
   loop_ = loop;
@@ -131,6 +127,14 @@ void HostWindow::Serve(vst3::IRunLoop* loop) {
   wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake_ >= 0) loop->vtbl->registerEventHandler(loop, watch_->handler(), wake_);
   if (!pending_.empty()) roundTrip();
+}
+
+void HostWindow::unserve() {
+  if (!loop_) return;
+  watch_->disarm();
+  loop_->vtbl->unregisterEventHandler(loop_, watch_->handler());
+  loop_->vtbl->release(loop_);
+  loop_ = nullptr;
 }
 
 void HostWindow::roundTrip() {
@@ -161,6 +165,11 @@ void HostWindow::Dispatch() {
   while (xcb_generic_event_t* raw = xcb_poll_for_event(conn_)) {
     xcbPtr<xcb_generic_event_t> ev(raw);
     handle(ev.get());
+  }
+  if (broken() && !lost_) {
+    lost_ = true;
+    unserve();
+    if (onConnectionLost) onConnectionLost();
   }
 }
 

@@ -117,6 +117,11 @@ class HostWindow {
 
   std::function<void()> onCloseRequest;
   std::function<void(const HostKey&)> onKey;
+  // Once, when the connection to the server fails; the window then stops
+  // being served by the loop (its descriptor would read as hung up for
+  // ever). The process should ignore SIGPIPE, as hosts do: libxcb writes
+  // to a server that went away.
+  std::function<void()> onConnectionLost;
 
  private:
   HostWindow() = default;
@@ -129,6 +134,7 @@ class HostWindow {
   // A round trip of our own; events it brought in are kept for Dispatch
   // and the loop is woken for them (the socket will not be readable).
   void roundTrip();
+  void unserve();
   // The same after any other reply.
   void keepQueued();
 
@@ -142,6 +148,7 @@ class HostWindow {
   bool destroyed_ = false;
   bool active_ = false;
   bool childFocused_ = false;
+  bool lost_ = false;
   xcb_atom_t embed_ = 0, protocols_ = 0, deleteWindow_ = 0;
   uint8_t damageEvent_ = 0;
   uint32_t damageId_ = 0;

@@ -68,11 +68,16 @@ support::Error edit(const EditOptions& opt) {
   }
   hostwin::HostWindow& window = session->window();
   window.onCloseRequest = [&] { loop->Stop(); };
+  window.onConnectionLost = [&] {
+    say("the X connection was lost");
+    loop->Stop();
+  };
   window.onKey = [&](const hostwin::HostKey& k) {
     if (k.press) say("key passed to the host: keycode " + std::to_string(k.keycode));
   };
 
   stopping.store(loop.get());
+  signal(SIGPIPE, SIG_IGN);
   struct sigaction sa = {};
   sa.sa_handler = onSignal;
   struct sigaction old = {};

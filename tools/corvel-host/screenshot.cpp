@@ -4,6 +4,7 @@
 // error: "first frame after N.N ms", from the attached call to the frame
 // being on the server, in this fresh process (so with everything the
 // editor does the first time).
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,6 +43,8 @@ support::Error writeFile(const std::string& path, const std::vector<uint8_t>& by
 }
 
 support::Error screenshot(const ScreenshotOptions& opt) {
+  // A server that goes away must fail the command, not kill it.
+  signal(SIGPIPE, SIG_IGN);
   EditorInstance inst;
   if (auto err = openEditorInstance(opt.bundle, opt.classSelector, inst)) return err;
   if (auto err = applySettings(inst, opt.sets, opt.normalized)) return err;
