@@ -1,0 +1,79 @@
+// Memory of the drawing context: once the largest frame has been drawn,
+// frames allocate nothing; hostile drawings stay within the rasteriser's
+// cell limit and, repeated, allocate nothing either.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "quill/facade/context.h"
+#include "tests/common/alloc_counter.h"
+#include "tests/quill/panel_shapes.h"
+
+namespace {
+
+using namespace panelshapes;
+
+struct Frame {
+  explicit Frame(int scale)
+      : w(440 * scale), h(190 * scale), buf(4 * static_cast<std::size_t>(w) * h) {
+    image = quill::NewImage(buf, w, h, 4 * w);
+    ctx = quill::NewContextForImage(&image);
+  }
+  int w, h;
+  std::vector<std::uint8_t> buf;
+  quill::Image image;
+  std::unique_ptr<quill::Context> ctx;
+};
+
+TEST(FacadeAlloc, FramesAfterTheFirstAllocateNothing) {
+  Frame f(2);
+  ContextCanvas big(*f.ctx, 2), small(*f.ctx, 1);
+  Painter<ContextCanvas> atTwo(big), atOne(small);
+  atTwo.Frame();
+  atOne.Frame();  // the painter's own point list
+  const alloctest::Scope scope;
+  for (int i = 0; i < 3; ++i) {
+    atOne.Frame();
+    atTwo.Frame();
+    atTwo.Dial(kDials[2], kDialRadius, 0.8, true);
+    atTwo.Switch(kSwitch, false, true);
+  }
+  EXPECT_EQ(scope.count(), 0);
+}
+
+TEST(FacadeAlloc, HostileDrawingsStayWithinTheCellLimit) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::function<void(quill::Context&)> cases[] = {
+      [](auto& c) { c.FillRectangle(-1e30, -1e30, 2e30, 2e30); },
+      [](auto& c) { c.FillCircle(220, 95, 1e30); },
+      [](auto& c) {
+        c.SetLineWidth(1e30);
+        c.BeginPath();
+        c.MoveTo(10, 10);
+        c.LineTo(200, 100);
+        c.LineTo(400, 10);
+        c.Stroke();
+      },
+      [=](auto& c) {
+        c.SetLineWidth(3);
+        c.BeginPath();
+        c.MoveTo(-kInf, 3);
+        c.LineTo(kInf, 150);
+        c.Stroke();
+      },
+  };
+  // Cells (16 MiB), their sorted copy (16 MiB), the row table and counters.
+  constexpr std::size_t kBound = 17u << 20;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    Frame f(1);
+    alloctest::trackLargest(true);
+    cases[i](*f.ctx);
+    EXPECT_LE(alloctest::largestAllocation(), kBound) << "case " << i;
+    alloctest::trackLargest(false);
+    const alloctest::Scope again;
+    cases[i](*f.ctx);
+    EXPECT_EQ(again.count(), 0) << "case " << i;
+  }
+}
+
+}  // namespace
