@@ -76,4 +76,23 @@ TEST(FacadeAlloc, HostileDrawingsStayWithinTheCellLimit) {
   }
 }
 
+// A clip box far past the image once became the rasteriser's window, so an
+// outline at 1e30 filled the whole cell store (16 MiB, most of a second).
+TEST(FacadeAlloc, AHugeClipBoxDoesNotWidenTheRasterWindow) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  for (double edge : {1e300, std::numeric_limits<double>::infinity(), kNaN}) {
+    Frame f(1);
+    f.ctx->Engine().ClipBox(-edge, -edge, edge, edge);
+    alloctest::trackLargest(true);
+    f.ctx->SetColor({242, 169, 59, 255});
+    f.ctx->FillRectangle(-1e30, -1e30, 2e30, 2e30);
+    EXPECT_LE(alloctest::largestAllocation(), std::size_t{1} << 20) << "edge " << edge;
+    alloctest::trackLargest(false);
+    if (edge == edge) {
+      EXPECT_EQ(f.buf[0], 242) << "edge " << edge;
+      EXPECT_EQ(f.buf[f.buf.size() - 4], 242) << "edge " << edge;
+    }
+  }
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ class Quill2D {
   void SetHighPrecisionPlainBlend(bool on) { highPrecisionPlainBlend_ = on; }
 
   // Renderers get the box truncated toward zero (and cut to the buffer);
-  // the rasteriser bounds its work by it.
+  // the rasteriser bounds its work by it, cut to the buffer.
   void ClipBox(double x1, double y1, double x2, double y2);
   const ClipRect& GetClipBox() const { return clipBox_; }
 

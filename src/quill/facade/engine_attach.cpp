@@ -52,7 +52,13 @@ void Quill2D::ClipBox(double x1, double y1, double x2, double y2) {
   if (renBase_) {
     renBase_->ClipBox(TruncSaturate(x1), TruncSaturate(y1), TruncSaturate(x2), TruncSaturate(y2));
   }
-  rasterizer_.ClipBox(x1, y1, x2, y2);
+  // The rasteriser bounds its work by its box, and the renderers never draw
+  // outside the buffer: a box reaching past the buffer (or a NaN side) would
+  // let an outline at 1e30 fill the whole cell store. Cut to the buffer, the
+  // coverage inside the renderers' box stays the same.
+  const double w = rbuf_.Width(), h = rbuf_.Height();
+  const auto cut = [](double v, double hi) { return v >= 0 ? (v <= hi ? v : hi) : 0.0; };
+  rasterizer_.ClipBox(cut(x1, w), cut(y1, h), cut(x2, w), cut(y2, h));
 }
 
 void Quill2D::updateRasterizerGamma() {
