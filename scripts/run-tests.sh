@@ -14,7 +14,7 @@ mkdir -p "$out"
 passed=0
 failed=0
 
-stage() { printf '\n=== %s ===\n' "$*"; }
+stage() { printf '\n=== %s (at %ds) ===\n' "$*" "$SECONDS"; }
 
 count_ctest() {
   # "100% tests passed, 0 tests failed out of 57"
@@ -110,7 +110,10 @@ stage "Fuzzing ($fuzz_runs runs per target)"
 CXX=clang++ cmake -S "$root" -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCORVEL_FUZZ=ON -DCORVEL_TESTS=OFF -DCORVEL_BENCH=OFF >/dev/null
 cmake --build "$out/fuzz" -j "$jobs" --target corvel_fuzz_all
-while IFS= read -r target; do
+# The targets are independent and each is single-threaded: run them side by
+# side, one per core.
+fuzz_one() {
+  local target="$1" name corpus_src corpus
   name="$(basename "$target")"
   corpus_src="$root/fuzz/corpus/${name#fuzz_}"
   corpus="$out/fuzz-corpus/${name#fuzz_}"
@@ -119,15 +122,43 @@ while IFS= read -r target; do
   if [ -d "$corpus_src" ]; then
     cp -r "$corpus_src/." "$corpus/"
   fi
-  echo "--- $name"
   if "$target" -runs="$fuzz_runs" -max_len=4096 -seed=1 "$corpus" >"$out/$name.log" 2>&1; then
+    echo "--- $name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$out/$name.log" | tail -1)"
+    echo ok >"$out/$name.status"
+  else
+    echo "--- $name: FAILED"
+    tail -40 "$out/$name.log"
+    echo failed >"$out/$name.status"
+  fi
+}
+rm -f "$out"/fuzz_*.status
+fuzz_pids=()
+fuzz_running() {
+  local n=0 pid
+  for pid in "${fuzz_pids[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then n=$((n + 1)); fi
+  done
+  echo "$n"
+}
+while IFS= read -r target; do
+  while [ "$(fuzz_running)" -ge "$jobs" ]; do
+    sleep 0.2
+  done
+  fuzz_one "$target" &
+  fuzz_pids+=("$!")
+done < <(find "$out/fuzz" -type f -name 'fuzz_*' -perm -u+x | sort)
+for pid in "${fuzz_pids[@]}"; do
+  wait "$pid" || true
+done
+for f in "$out"/fuzz_*.status; do
+  [ -e "$f" ] || continue
+  if [ "$(cat "$f")" = ok ]; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
     status=1
-    tail -40 "$out/$name.log"
   fi
-done < <(find "$out/fuzz" -type f -name 'fuzz_*' -perm -u+x | sort)
+done
 
 stage "Benchmarks (short pass)"
 while IFS= read -r bench; do
@@ -142,5 +173,5 @@ while IFS= read -r bench; do
 done < <(find "$out/release" -type f -name 'bench_*' -perm -u+x | sort)
 
 echo
-echo "${passed} passed, ${failed} failed"
+echo "${passed} passed, ${failed} failed, in ${SECONDS}s"
 exit "$status"

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev libxcb-xtest0-dev libfreetype-dev fonts-liberation2
   libsndfile1-dev xvfb xclip
+  libcairo2-dev
   dpkg-dev
 )
 # The main job (run-demo.sh) needs only what builds the bundle and the tool.

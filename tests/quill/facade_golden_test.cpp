@@ -1,0 +1,123 @@
+// The delay editor's shapes drawn through the Context at scale 1 and 2, with
+// every kernel level this processor runs, compared byte for byte with the
+// PNG references in golden/. CORVEL_UPDATE_GOLDEN=1 rewrites the references
+// (look at them before committing); a mismatch writes the drawn image to
+// golden-actual/ beside the test binary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "quill/facade/context.h"
+#include "quill/simd/implementation.h"
+#include "tests/quill/panel_shapes.h"
+#include "tests/quill/png.h"
+
+namespace {
+
+using namespace panelshapes;
+using Paint = std::function<void(Painter<ContextCanvas>&)>;
+
+struct GoldenCase {
+  const char* name;
+  Paint paint;
+};
+
+const std::vector<GoldenCase>& cases() {
+  static const std::vector<GoldenCase> all = {
+      {"dial_value0", [](auto& p) { p.Dial(kDials[0], kDialRadius, 0, false); }},
+      {"dial_value1", [](auto& p) { p.Dial(kDials[0], kDialRadius, 1, false); }},
+      {"dial_focused", [](auto& p) { p.Dial(kDials[1], kDialRadius, 0.5, true); }},
+      {"switch_off", [](auto& p) { p.Switch(kSwitch, false, false); }},
+      {"switch_on", [](auto& p) { p.Switch(kSwitch, true, false); }},
+      {"switch_focused", [](auto& p) { p.Switch(kSwitch, false, true); }},
+      {"entry_box", [](auto& p) { p.EntryBox(ValueBox(kDials[0], kDialRadius)); }},
+      {"panel", [](auto& p) { p.Frame(); }},
+  };
+  return all;
+}
+
+std::vector<std::uint8_t> draw(const GoldenCase& c, int scale) {
+  const int w = static_cast<int>(kWidth) * scale, h = static_cast<int>(kHeight) * scale;
+  std::vector<std::uint8_t> buf(4 * static_cast<std::size_t>(w) * h, 0xA5);
+  const quill::Image img = quill::NewImage(buf, w, h, 4 * w);
+  auto ctx = quill::NewContextForImage(&img);
+  ContextCanvas canvas(*ctx, scale);
+  Painter<ContextCanvas> painter(canvas);
+  painter.Background();
+  c.paint(painter);
+  return buf;
+}
+
+std::string fileName(const GoldenCase& c, int scale) {
+  return std::string(c.name) + "@" + std::to_string(scale) + "x.png";
+}
+
+void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+bool updating() {
+  const char* v = std::getenv("CORVEL_UPDATE_GOLDEN");
+  return v && std::string(v) == "1";
+}
+
+TEST(FacadeGolden, PanelShapesMatchTheReferences) {
+  if (updating()) {
+    for (const GoldenCase& c : cases()) {
+      for (int scale : {1, 2}) {
+        const int w = static_cast<int>(kWidth) * scale, h = static_cast<int>(kHeight) * scale;
+        writeFile(std::filesystem::path(QUILL_GOLDEN_DIR) / fileName(c, scale),
+                  pngtest::EncodePNG(draw(c, scale).data(), w, h, 4 * w));
+      }
+    }
+    GTEST_SKIP() << "references rewritten in " << QUILL_GOLDEN_DIR;
+  }
+  for (quill::SimdLevel level : {quill::SimdLevel::Generic, quill::SimdLevel::SSE2,
+                                 quill::SimdLevel::SSE41, quill::SimdLevel::AVX2}) {
+    if (!quill::ForceSimdLevel(level)) {
+      std::cout << "[ SKIPPED ] kernel level " << quill::SimdLevelName(level)
+                << ": not on this processor\n";
+      continue;
+    }
+    for (const GoldenCase& c : cases()) {
+      for (int scale : {1, 2}) {
+        SCOPED_TRACE(fileName(c, scale) + " with " + quill::SimdLevelName(level));
+        const auto path = std::filesystem::path(QUILL_GOLDEN_DIR) / fileName(c, scale);
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << "missing reference " << path;
+        const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+        pngtest::RGBAImage ref;
+        std::string err;
+        ASSERT_TRUE(pngtest::DecodePNG(file, &ref, &err)) << err;
+        const std::vector<std::uint8_t> got = draw(c, scale);
+        ASSERT_EQ(ref.Width, static_cast<int>(kWidth) * scale);
+        ASSERT_EQ(ref.Height, static_cast<int>(kHeight) * scale);
+        if (got == ref.Pixels) continue;
+        std::size_t differing = 0, first = got.size();
+        for (std::size_t i = 0; i < got.size(); i += 4) {
+          if (!std::equal(&got[i], &got[i] + 4, &ref.Pixels[i])) {
+            ++differing;
+            if (first == got.size()) first = i / 4;
+          }
+        }
+        writeFile(std::filesystem::path(QUILL_GOLDEN_ACTUAL_DIR) / fileName(c, scale),
+                  pngtest::EncodePNG(got.data(), ref.Width, ref.Height, 4 * ref.Width));
+        ADD_FAILURE() << differing << " pixels differ, the first at ("
+                      << first % static_cast<std::size_t>(ref.Width) << ", "
+                      << first / static_cast<std::size_t>(ref.Width) << ")";
+      }
+    }
+  }
+  quill::ResetSimdLevel();
+}
+
+}  // namespace
