@@ -3,13 +3,15 @@
 // detach the panel inside their calls as the input says. No crash, and
 // after every event: the entry within its limit, a held knob with its
 // gesture open, nothing sent to a detached window, values in 0..1; at the
-// end every begin-edit the host accepted has its end-edit.
+// end every begin-edit the host accepted has its end-edit. Some states are
+// painted.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
@@ -204,6 +206,17 @@ void check(harness& h) {
   }
 }
 
+// Whatever state the events left (an entry with any characters, a held or
+// focused widget), painted small to keep the runs quick; what it painted is
+// what the next tick compares with.
+void paint(harness& h, double scale) {
+  static std::vector<uint8_t> pix;
+  const auto w = static_cast<int32_t>(440 * scale), ht = static_cast<int32_t>(190 * scale);
+  pix.assign(static_cast<size_t>(w) * ht * 4, 0);
+  h.panel->Paint(panelkit::Pixels{pix, w, ht, w * 4, 1}, scale);
+  if (h.panel->painted != h.panel->looks()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -220,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 size - at - kRecord);
     h->panel->Event(decode(b, rest));
     h->panel->Tick();
-    if (b[8] & 0x80) h->panel->painted = h->panel->looks();
+    if (b[8] & 0x80) paint(*h, b[9] & 1 ? 0.25 : 0.5);
     check(*h);
   }
   h->next = {};
