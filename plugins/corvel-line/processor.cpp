@@ -183,10 +183,6 @@ int32_t DelayProcessor::GetTailSamples() {
   return static_cast<int32_t>(tail);
 }
 
-std::shared_ptr<tarnic::EditorView> DelayProcessor::CreateEditor(const tarnic::EditorContext&) {
-  return nullptr;
-}
-
 std::unique_ptr<tarnic::Processor> NewProcessor(bool hostPanel) {
   return std::make_unique<DelayProcessor>(hostPanel);
 }

@@ -74,7 +74,8 @@ class DelayProcessor final : public tarnic::EffectProcessor,
   tarnic::FactoryProgramList FactoryPrograms() override;
   void ApplyFactoryProgram(int32_t index) override;
 
-  // tarnic::EditorProvider
+  // tarnic::EditorProvider: the panel of editor_layout.h; none for the
+  // host-panel class, whose host shows its generic panel.
   std::shared_ptr<tarnic::EditorView> CreateEditor(const tarnic::EditorContext& ctx) override;
 
   // For the editor texts: the rate of the last Initialize, 44100 before.
