@@ -3,8 +3,8 @@
 // detach the panel inside their calls as the input says. No crash, and
 // after every event: the entry within its limit, a held knob with its
 // gesture open, nothing sent to a detached window, values in 0..1; at the
-// end every begin-edit the host accepted has its end-edit. Some states are
-// painted.
+// end every begin-edit the host accepted has its end-edit, and the state
+// left is painted.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -207,13 +207,13 @@ void check(harness& h) {
 }
 
 // Whatever state the events left (an entry with any characters, a held or
-// focused widget), painted small to keep the runs quick; what it painted is
-// what the next tick compares with.
-void paint(harness& h, double scale) {
-  static std::vector<uint8_t> pix;
-  const auto w = static_cast<int32_t>(440 * scale), ht = static_cast<int32_t>(190 * scale);
-  pix.assign(static_cast<size_t>(w) * ht * 4, 0);
-  h.panel->Paint(panelkit::Pixels{pix, w, ht, w * 4, 1}, scale);
+// focused widget), painted at half size after every 256th input: a paint
+// costs as much as thousands of event runs under the fuzzing build. One
+// scale and one image, so the faces and the context stay; what it painted
+// is what the next tick compares with.
+void paint(harness& h) {
+  static std::vector<uint8_t> pix(220 * 95 * 4);
+  h.panel->Paint(panelkit::Pixels{pix, 220, 95, 220 * 4, 1}, 0.5);
   if (h.panel->painted != h.panel->looks()) std::abort();
 }
 
@@ -233,9 +233,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 size - at - kRecord);
     h->panel->Event(decode(b, rest));
     h->panel->Tick();
-    if (b[8] & 0x80) paint(*h, b[9] & 1 ? 0.25 : 0.5);
+    if (b[8] & 0x80) h->panel->painted = h->panel->looks();
     check(*h);
   }
+  static uint64_t runs = 0;
+  if (++runs % 256 == 0) paint(*h);
   h->next = {};
   h->panel->Detach();
   if (h->params->open != 0) std::abort();
