@@ -15,11 +15,11 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kArcStart = 3 * kPi / 4;  // lower left; the arc is open at the bottom
 constexpr double kArcEnd = 9 * kPi / 4;
 
-struct box {
+struct extent {
   double left, top, w, h;
 };
 
-box captionBox(std::string_view t, captionPlace p) {
+extent captionBox(std::string_view t, captionPlace p) {
   const double w = textWidth(false, t, 10);
   double left = p.x;
   if (p.al == alignCenter) left = p.x - w / 2;
@@ -27,7 +27,7 @@ box captionBox(std::string_view t, captionPlace p) {
   return {left, p.baseline - 7.5, w, 9.7};
 }
 
-bool overlaps(const box& a, const rect& b) {
+bool overlaps(const extent& a, const rect& b) {
   return a.left < b.x + b.w && b.x < a.left + a.w && a.top < b.y + b.h && b.y < a.top + a.h;
 }
 
@@ -36,7 +36,7 @@ bool overlaps(const box& a, const rect& b) {
 std::pair<captionPlace, captionPlace> dial::endCaptions() const {
   const double e = r * std::numbers::sqrt2 / 2;
   const captionPlace low{alignCenter, x - e, y + r + 14.5}, high{alignCenter, x + e, y + r + 14.5};
-  const box lowBox = captionBox(this->low, low), highBox = captionBox(this->high, high);
+  const extent lowBox = captionBox(this->low, low), highBox = captionBox(this->high, high);
   const rect value = field().box;
   const bool crowded =
       !this->low.empty() && !this->high.empty() && highBox.left < lowBox.left + lowBox.w + 3;
