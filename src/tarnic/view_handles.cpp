@@ -1,5 +1,6 @@
 #include "tarnic/view_handles.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <variant>
@@ -15,12 +16,34 @@ struct handleMap {
   Handle next = 1;
 };
 
+// Made on first use. A host that unloads the module has released its views
+// first, and the loader then runs releaseAtUnload, which frees the map; a
+// host that still releases views while the process exits (after the static
+// destructors) needs the map, so one with live handles is kept.
+std::atomic<handleMap*> theMap{nullptr};
+
 handleMap& viewHandles() {
-  // Never destroyed: views released by a host during process exit must
-  // still find the map.
-  static handleMap* m = new handleMap;
+  handleMap* m = theMap.load(std::memory_order_acquire);
+  if (m) return *m;
+  auto* fresh = new handleMap;
+  if (theMap.compare_exchange_strong(m, fresh, std::memory_order_acq_rel)) return *fresh;
+  delete fresh;
   return *m;
 }
+
+struct releaseAtUnload {
+  ~releaseAtUnload() {
+    handleMap* m = theMap.load(std::memory_order_acquire);
+    if (!m) return;
+    {
+      std::lock_guard lock(m->mu);
+      if (!m->live.empty()) return;
+    }
+    theMap.store(nullptr, std::memory_order_release);
+    delete m;
+  }
+};
+const releaseAtUnload releaseMap;
 
 Handle insert(entry e) {
   handleMap& m = viewHandles();
