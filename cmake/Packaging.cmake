@@ -1,8 +1,8 @@
 # The Debian package corvel-line_<version>_amd64.deb: the delay's bundle in
 # /usr/lib/vst3 and corvel-host in /usr/bin. Dependencies come from
 # dpkg-shlibdeps on what is packaged, so they follow the real shared-library
-# needs (libsndfile1 for the tool, libc6 for both, and libxcb1 and
-# libfreetype6 once the editor links them).
+# needs: libc6 for both, libxcb1 and libfreetype6 for the bundle's editor,
+# libsndfile1 for the tool.
 install(TARGETS corvel-host RUNTIME DESTINATION bin COMPONENT tools)
 
 set(CPACK_GENERATOR DEB)

@@ -12,7 +12,8 @@
 #     [NO_INSTALL])
 #
 # It makes NAME.vst3/Contents/<arch>-linux/NAME.so with the framework's entry
-# points, exporting only those three (version script), hidden visibility,
+# points and editor stack (panelkit and below: an editor is a Layout and
+# panelkit::NewEditor in CreateEditor), exporting only those three (version script), hidden visibility,
 # no undefined symbols, and the C++ runtime linked in (hosts bring their
 # own; sanitizer builds keep it shared). After each link it loads the module
 # and writes moduleinfo.json from what the factory reports, so the file
@@ -31,6 +32,17 @@ set(CORVEL_VST3_INSTALL_DIR "" CACHE PATH
     "Where `cmake --install` puts plug-in bundles; empty: decided by the install prefix")
 
 set(TARNIC_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+# The framework's archives as one link group: the core calls the bridge
+# (component objects) and the bridge calls the core, and the editor stack
+# calls the core while a plug-in's editor calls the stack. CMake wants one
+# group for the same archives throughout a link, so everything that links
+# the core links exactly this (plug-ins, tests, tools). Only what a program
+# reaches is taken from the archives.
+# The shared libraries the stack needs are in the group as well: CMake
+# neither carries a grouped archive's own link interface into the line in
+# order nor would the linker take them before the archives' references.
+set(TARNIC_LINK_GROUP
+    "$<LINK_GROUP:RESCAN,corvel_panelkit,corvel_editorkit,corvel_native,corvel_fontstore,corvel_quill,corvel_bridge,corvel_tarnic,corvel_framework,corvel_vst3,corvel_support,xcb,freetype>")
 
 function(tarnic_add_plugin target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL"
@@ -67,11 +79,10 @@ function(tarnic_add_plugin target)
     LINK_DEPENDS ${exports}
     TARNIC_BUNDLE_DIR ${bundle})
   target_include_directories(${target} PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
-  # The core calls the bridge (component objects) and the bridge calls the
-  # core: the archives are scanned as a group.
-  target_link_libraries(${target} PRIVATE
-    "$<LINK_GROUP:RESCAN,${arg_LIBRARIES},corvel_bridge,corvel_tarnic,corvel_framework,corvel_vst3,corvel_support>")
-  target_link_options(${target} PRIVATE -fvisibility=hidden -Wl,--version-script=${exports})
+  # --as-needed keeps libxcb and libfreetype off a module without an editor.
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} ${TARNIC_LINK_GROUP})
+  target_link_options(${target} PRIVATE -fvisibility=hidden -Wl,--version-script=${exports}
+    -Wl,--as-needed)
   # clang leaves its sanitizer runtime to the executable that loads the
   # module, so the fuzzing build cannot ask for every symbol at link time.
   if(NOT CORVEL_FUZZ)

@@ -50,6 +50,14 @@ echo "package: $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "depends: $depends"
 
+# The editor's window and text, and the tool's audio files.
+for want in libc6 libxcb1 libfreetype6 libsndfile1; do
+  case ", $depends," in
+    *", $want "* | *", $want,"*) ;;
+    *) fail "Depends lacks $want" ;;
+  esac
+done
+
 # Every library a packaged binary needs must come from a declared package.
 files="$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')"
 scratch="$(mktemp -d)"

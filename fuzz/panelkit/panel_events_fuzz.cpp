@@ -3,13 +3,15 @@
 // detach the panel inside their calls as the input says. No crash, and
 // after every event: the entry within its limit, a held knob with its
 // gesture open, nothing sent to a detached window, values in 0..1; at the
-// end every begin-edit the host accepted has its end-edit.
+// end every begin-edit the host accepted has its end-edit, and the state
+// left is painted.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
@@ -204,6 +206,17 @@ void check(harness& h) {
   }
 }
 
+// Whatever state the events left (an entry with any characters, a held or
+// focused widget), painted at half size after every 256th input: a paint
+// costs as much as thousands of event runs under the fuzzing build. One
+// scale and one image, so the faces and the context stay; what it painted
+// is what the next tick compares with.
+void paint(harness& h) {
+  static std::vector<uint8_t> pix(220 * 95 * 4);
+  h.panel->Paint(panelkit::Pixels{pix, 220, 95, 220 * 4, 1}, 0.5);
+  if (h.panel->painted != h.panel->looks()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -223,6 +236,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (b[8] & 0x80) h->panel->painted = h->panel->looks();
     check(*h);
   }
+  static uint64_t runs = 0;
+  if (++runs % 256 == 0) paint(*h);
   h->next = {};
   h->panel->Detach();
   if (h->params->open != 0) std::abort();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"
@@ -22,36 +23,32 @@ bus::Configuration delayBuses() {
   return bus::NewBuilder().WithStereoInput("Input").WithStereoOutput("Output").MustBuild();
 }
 
-std::array<std::unique_ptr<param::Parameter>, 5> delayParameters() {
-  return {
-      param::New(kDelayLength, "Delay Length")
-          .ShortName("Length")
-          .Unit("Samples")
-          .Range(0, static_cast<double>(kMaxDelay))
-          .Steps(static_cast<int32_t>(kMaxDelay))
-          .Default(static_cast<double>(kDefaultDelay))
-          .Build(),
-      param::New(kFeedback, "Feedback").ShortName("FB").Unit("%").Range(0, 100).Default(0).Build(),
-      param::New(kInvertFeedback, "Invert Feedback")
-          .ShortName("Invert")
-          .Range(0, 1)
-          .Steps(1)
-          .Default(0)
-          .Formatter(param::OnOffFormatter, param::OnOffParser)
-          .Build(),
-      param::New(kDryMix, "Dry Mix")
-          .ShortName("Dry Mix")
-          .Unit("%")
-          .Range(0, 100)
-          .Default(0)
-          .Build(),
-      param::New(kWetMix, "Wet Mix")
-          .ShortName("Wet Mix")
-          .Unit("%")
-          .Range(0, 100)
-          .Default(100)
-          .Build(),
-  };
+param::Builder lengthParameter() {
+  return std::move(param::New(kDelayLength, "Delay Length")
+                       .ShortName("Length")
+                       .Unit("Samples")
+                       .Range(0, static_cast<double>(kMaxDelay))
+                       .Steps(static_cast<int32_t>(kMaxDelay))
+                       .Default(static_cast<double>(kDefaultDelay)));
+}
+
+param::Builder percentParameter(ParamID id, std::string name, std::string shortName, double def) {
+  return std::move(param::New(id, std::move(name))
+                       .ShortName(std::move(shortName))
+                       .Unit("%")
+                       .Range(0, 100)
+                       .Default(def));
+}
+
+// The host-panel class shows and parses plain numbers.
+param::Builder invertParameter(bool hostPanel) {
+  param::Builder b = std::move(param::New(kInvertFeedback, "Invert Feedback")
+                                   .ShortName("Invert")
+                                   .Range(0, 1)
+                                   .Steps(1)
+                                   .Default(0));
+  if (!hostPanel) b.Formatter(param::OnOffFormatter, param::OnOffParser);
+  return b;
 }
 
 // The empty asm pins the rounding: GCC 12 at -O2 and above vectorised the
@@ -93,25 +90,22 @@ void Buffer::Resize(int64_t n) {
 }
 
 DelayProcessor::DelayProcessor(bool hostPanel)
-    : base_(delayBuses()),
-      parameters_(delayParameters()),
+    : tarnic::EffectProcessor(delayBuses()),
+      parameters_{&AddParameter(lengthParameter()),
+                  &AddParameter(percentParameter(kFeedback, "Feedback", "FB", 0)),
+                  &AddParameter(invertParameter(hostPanel)),
+                  &AddParameter(percentParameter(kDryMix, "Dry Mix", "Dry Mix", 0)),
+                  &AddParameter(percentParameter(kWetMix, "Wet Mix", "Wet Mix", 100))},
       history_{Buffer(kMaxDelay + 1, kDefaultDelay + 1), Buffer(kMaxDelay + 1, kDefaultDelay + 1)},
       programs_(initialBank()),
-      hostPanel_(hostPanel) {
-  if (hostPanel_) parameters_[kInvertFeedback]->SetFormatter(nullptr, nullptr);
-  for (auto& p : parameters_) {
-    if (support::Error err = base_.GetParameters()->Add(p.get())) {
-      throw std::runtime_error(err.message());
-    }
-  }
-}
+      hostPanel_(hostPanel) {}
 
 DelayProcessor::~DelayProcessor() = default;
 
 support::Error DelayProcessor::Initialize(double sampleRate, int32_t maxBlockSize) {
-  selector_.store(base_.GetParameters()->Get(kProgramSelectorID), std::memory_order_release);
+  selector_.store(GetParameters()->Get(kProgramSelectorID), std::memory_order_release);
   editorRate_.store(std::bit_cast<uint64_t>(sampleRate), std::memory_order_release);
-  return base_.Initialize(sampleRate, maxBlockSize);
+  return tarnic::EffectProcessor::Initialize(sampleRate, maxBlockSize);
 }
 
 double DelayProcessor::Rate() const {
@@ -187,10 +181,6 @@ int32_t DelayProcessor::GetTailSamples() {
   const double tail = r * static_cast<double>(length + 1) + static_cast<double>(length);
   if (tail > 2147483647.0) return -1;
   return static_cast<int32_t>(tail);
-}
-
-std::shared_ptr<tarnic::EditorView> DelayProcessor::CreateEditor(const tarnic::EditorContext&) {
-  return nullptr;
 }
 
 std::unique_ptr<tarnic::Processor> NewProcessor(bool hostPanel) {

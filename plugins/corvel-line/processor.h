@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "framework/param/parameter.h"
-#include "framework/process/base_processor.h"
 #include "plugins/corvel-line/dsp/kernel.h"
 #include "plugins/corvel-line/programs.h"
+#include "tarnic/effect_processor.h"
 #include "tarnic/plugin.h"
 
 namespace corvelline {
@@ -53,7 +53,7 @@ class Buffer {
   std::vector<float> samples_;
 };
 
-class DelayProcessor final : public tarnic::Processor,
+class DelayProcessor final : public tarnic::EffectProcessor,
                              public tarnic::StatefulProcessor,
                              public tarnic::FactoryProgramProvider,
                              public tarnic::EditorProvider {
@@ -61,14 +61,10 @@ class DelayProcessor final : public tarnic::Processor,
   explicit DelayProcessor(bool hostPanel);
   ~DelayProcessor() override;
 
-  // tarnic::Processor
-  bus::Configuration* GetBuses() override { return base_.GetBuses(); }
-  param::Registry* GetParameters() override { return base_.GetParameters(); }
-  int32_t GetLatencySamples() override { return base_.GetLatencySamples(); }
+  // tarnic::Processor (the rest is EffectProcessor's)
   int32_t GetTailSamples() override;
   support::Error Initialize(double sampleRate, int32_t maxBlockSize) override;
   void ProcessAudio(process::Context& ctx) override;
-  support::Error SetActive(bool active) override { return base_.SetActive(active); }
 
   // tarnic::StatefulProcessor
   support::Error SaveCustomState(support::Writer& w) override;
@@ -78,7 +74,8 @@ class DelayProcessor final : public tarnic::Processor,
   tarnic::FactoryProgramList FactoryPrograms() override;
   void ApplyFactoryProgram(int32_t index) override;
 
-  // tarnic::EditorProvider
+  // tarnic::EditorProvider: the panel of editor_layout.h; none for the
+  // host-panel class, whose host shows its generic panel.
   std::shared_ptr<tarnic::EditorView> CreateEditor(const tarnic::EditorContext& ctx) override;
 
   // For the editor texts: the rate of the last Initialize, 44100 before.
@@ -91,8 +88,7 @@ class DelayProcessor final : public tarnic::Processor,
   // Audio thread: coeffs_ and lineLength_ for the current parameter values.
   void updateCoeffs();
 
-  process::BaseProcessor base_;
-  std::array<std::unique_ptr<param::Parameter>, 5> parameters_;
+  std::array<param::Parameter*, 5> parameters_;  // owned by the registry
   std::array<Buffer, 2> history_;
   int64_t position_ = 0;
   // What the last ProcessAudio computed, and from which values (audio thread).

@@ -7,7 +7,7 @@ namespace corvelline {
 tarnic::Info effect::GetInfo() const {
   tarnic::Info info;
   info.ID = std::string(kIDPrefix) + ".corvel-line";
-  info.Name = "Corvel";
+  info.Name = kName;
   info.Version = "1.0.0";
   info.Vendor = kVendor;
   info.Category = "Fx";

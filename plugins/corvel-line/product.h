@@ -18,6 +18,8 @@ namespace corvelline {
 inline constexpr const char* kIDPrefix = "com.orvanelabs";
 inline constexpr const char* kVendor = "Orvane Labs";
 inline constexpr const char* kVendorURL = "https://orvanelabs.com";
+// The main class's name, also the editor's title.
+inline constexpr const char* kName = "Corvel";
 
 // One registered class of the delay.
 class effect final : public tarnic::Plugin {

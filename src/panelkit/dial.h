@@ -4,11 +4,20 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "panelkit/layout.h"
+#include "panelkit/text.h"
 #include "panelkit/widget.h"
 
 namespace panelkit {
+
+// Where an end caption of a dial is drawn: its alignment, anchor x and
+// baseline (10-unit regular text).
+struct captionPlace {
+  align al = alignCenter;
+  double x = 0, baseline = 0;
+};
 
 class dial final : public widget {
  public:
@@ -25,6 +34,13 @@ class dial final : public widget {
   void enter(Panel& p) override;
   // By moved(value, notches); true even at either end.
   bool turn(Panel& p, double notches) override;
+  // Focus ring, track, value arc, knob, pointer, captions, and the value
+  // text or the open entry.
+  void paint(canvas& c, const look& l) override;
+
+  // Low and High centred under the arc's ends, or beside them when there
+  // they would come within 3 units of each other or touch the value box.
+  std::pair<captionPlace, captionPlace> endCaptions() const;
 
   base b;
   double x, y, r, valueY;

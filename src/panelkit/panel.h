@@ -27,9 +27,11 @@
 #include <optional>
 #include <vector>
 
+#include "editorkit/frame.h"
 #include "editorkit/param_drag.h"
 #include "editorkit/params.h"
 #include "native/event.h"
+#include "panelkit/canvas.h"
 #include "panelkit/entry.h"
 #include "panelkit/layout.h"
 #include "panelkit/source.h"
@@ -86,12 +88,16 @@ class Panel {
   // a value changed by the host (automation, a program change) shows at the
   // latest one tick later. Allocates nothing.
   void Tick();
-  // Each widget's look now, in widget order. Paint(img, scale) belongs
-  // beside these: it stores looks() as `painted`, then draws each widget
-  // with its look (an open entry through caretX and selection of
-  // text_entry.h, the geometry presses on the entry use).
+  // Each widget's look now, in widget order.
   std::vector<look> looks();
   look lookOf(widget& w);
+  // The whole panel into img, scale pixels per logical unit: stores looks()
+  // as `painted`, then clears, draws the title and every widget with its
+  // look. The drawing context is remade only for another image (Serial);
+  // the faces only for another scale. An image without pixels paints
+  // nothing.
+  void Paint(editorkit::Image& img, double scale);
+  void Paint(const Pixels& img, double scale);
 
   hitResult hitAt(double x, double y);
   // A knob press: the host gesture (unless the value is kept locally) and
@@ -121,6 +127,7 @@ class Panel {
   clickRecord click;
   std::optional<panelkit::entry> entry;
   std::vector<look> painted;
+  panelkit::canvas canvas;
 
  private:
   bool press(const native::Event& e);

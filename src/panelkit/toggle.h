@@ -21,6 +21,8 @@ class toggle final : public widget {
   // Both toggle; a switch does not turn.
   void press(Panel& p, part pt, double px, double py) override;
   void enter(Panel& p) override;
+  // Focus ring, track, knob at the value's end, caption.
+  void paint(canvas& c, const look& l) override;
 
   std::function<bool(double, double)> hitTest;
   base b;

@@ -1,5 +1,6 @@
 #include "tarnic/view_handles.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <variant>
@@ -15,32 +16,34 @@ struct handleMap {
   Handle next = 1;
 };
 
-// Freed with the module's statics (at dlclose or exit) only when nothing
-// is left in it: views released by a host during process exit must still
-// find the map, but a host that loads and unloads the module again and
-// again would otherwise lose one map each time.
-struct mapOwner {
-  handleMap* map = new handleMap;
-  ~mapOwner() {
-    bool empty = false;
-    {
-      std::lock_guard lock(map->mu);
-      empty = map->live.empty();
-    }
-    if (empty) {
-      delete map;
-      map = nullptr;
-    }
-  }
-};
+// Made on first use. A host that unloads the module has released its views
+// first, and the loader then runs releaseAtUnload, which frees the map; a
+// host that still releases views while the process exits (after the static
+// destructors) needs the map, so one with live handles is kept.
+std::atomic<handleMap*> theMap{nullptr};
 
 handleMap& viewHandles() {
-  static mapOwner owner;
-  // Reached again after the owner's destructor (a call from an exit
-  // handler that runs later): a map of its own, never freed.
-  if (owner.map == nullptr) owner.map = new handleMap;
-  return *owner.map;
+  handleMap* m = theMap.load(std::memory_order_acquire);
+  if (m) return *m;
+  auto* fresh = new handleMap;
+  if (theMap.compare_exchange_strong(m, fresh, std::memory_order_acq_rel)) return *fresh;
+  delete fresh;
+  return *m;
 }
+
+struct releaseAtUnload {
+  ~releaseAtUnload() {
+    handleMap* m = theMap.load(std::memory_order_acquire);
+    if (!m) return;
+    {
+      std::lock_guard lock(m->mu);
+      if (!m->live.empty()) return;
+    }
+    theMap.store(nullptr, std::memory_order_release);
+    delete m;
+  }
+};
+const releaseAtUnload releaseMap;
 
 Handle insert(entry e) {
   handleMap& m = viewHandles();

@@ -14,6 +14,7 @@
 #include "support/utf16.h"
 #include "tarnic/core_entries.h"
 #include "tests/common/alloc_counter.h"
+#include "vst3/view.h"
 
 namespace {
 
@@ -159,6 +160,21 @@ TEST_F(GainTest, StateRoundTripRestoresValuesAndSound) {
   EXPECT_EQ(oc->vtbl->getParamNormalized(oc, kGain), 0.25);
   EXPECT_EQ(oc->vtbl->getParamNormalized(oc, kMute), 0.0);
   EXPECT_EQ(block(*other, kBlock), before);
+}
+
+// The editor: a dial and a switch on a 240 x 150 panel, as the host asks
+// for it.
+TEST_F(GainTest, OffersItsEditorView) {
+  vst3::IEditController* c = controller();
+  auto* view = c->vtbl->createView(c, "editor");
+  ASSERT_NE(view, nullptr);
+  vst3::ViewRect r{};
+  EXPECT_EQ(view->vtbl->getSize(view, &r), vst3::kResultOk);
+  EXPECT_EQ(r.right - r.left, 240);
+  EXPECT_EQ(r.bottom - r.top, 150);
+  EXPECT_EQ(view->vtbl->isPlatformTypeSupported(view, vst3::kPlatformTypeX11EmbedWindowID),
+            vst3::kResultTrue);
+  view->vtbl->release(view);
 }
 
 }  // namespace

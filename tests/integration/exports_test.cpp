@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "elf_reader.h"
 #include "tests/integration/bundles.h"
@@ -28,6 +30,23 @@ TEST_P(BundleExports, CarriesItsOwnCxxRuntime) {
     EXPECT_EQ(lib.find("libgcc_s"), std::string::npos) << lib;
   }
   EXPECT_FALSE(info.needed.empty()) << "expected at least libc";
+}
+
+// Hosts load plug-ins on machines that have only the base system and a
+// display server: glibc, libxcb and libfreetype are all a bundle may need.
+TEST_P(BundleExports, NeedsOnlyGlibcXcbAndFreeType) {
+  if (!CORVEL_STATIC_RUNTIME) GTEST_SKIP() << "sanitizer builds link their runtimes dynamically";
+  integration::dynamicInfo info;
+  ASSERT_FALSE(integration::readDynamicInfo(GetParam().library, &info));
+  const std::vector<std::string> allowed = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2",
+                                            "libxcb.so.1", "libfreetype.so.6"};
+  for (const std::string& lib : info.needed) {
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), lib), allowed.end()) << lib;
+  }
+  // Both bundles have editors.
+  for (const char* lib : {"libxcb.so.1", "libfreetype.so.6"}) {
+    EXPECT_NE(std::find(info.needed.begin(), info.needed.end(), lib), info.needed.end()) << lib;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundles, BundleExports, testing::ValuesIn(integration::bundleCases()),

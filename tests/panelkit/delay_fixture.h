@@ -1,11 +1,12 @@
-// The delay's own parameters and texts in a panel laid out as its editor
-// lays them out (four dials and the switch), attached to a recording window,
+// The delay's own parameters, texts and editor layout (four dials and the
+// switch) in a panel attached to a recording window,
 // with host values in a recording Params and a hand-driven clock.
 #pragma once
 
 #include <memory>
 
 #include "panelkit/panel.h"
+#include "plugins/corvel-line/editor_layout.h"
 #include "plugins/corvel-line/editor_texts.h"
 #include "plugins/corvel-line/processor.h"
 #include "tests/editorkit/recording_params.h"
@@ -29,34 +30,7 @@ inline constexpr At kLengthKnob{100, 93}, kFeedbackKnob{220, 93}, kDryKnob{304, 
 inline At valueBox(At knob) { return {knob.x, knob.y + 38}; }
 
 inline panelkit::Layout delayLayout(corvelline::DelayProcessor& proc) {
-  auto percent = [&proc](corvelline::ParamID id) {
-    return [&proc, id](double v) { return corvelline::percentText(proc, id, v); };
-  };
-  using panelkit::Dial;
-  return {
-      .Title = "Corvel",
-      .Width = 440,
-      .Height = 190,
-      .Controls = panelkit::Controls(
-          Dial{.Common = {
-                   .ID = kDelayLength,
-                   .Format = [&proc](double v) { return corvelline::lengthText(proc, v); },
-                   .Parse =
-                       [&proc](std::string_view t) { return corvelline::parseLength(proc, t); }},
-               .X = kLengthKnob.x,
-               .Y = kLengthKnob.y},
-          Dial{.Common = {.ID = kFeedback, .Format = percent(kFeedback)},
-               .X = kFeedbackKnob.x,
-               .Y = kFeedbackKnob.y},
-          panelkit::Switch{
-              .Common = {.ID = kInvertFeedback}, .X = kInvertTrack.x, .Y = kInvertTrack.y},
-          Dial{.Common = {.ID = kDryMix, .Format = percent(kDryMix)},
-               .X = kDryKnob.x,
-               .Y = kDryKnob.y},
-          Dial{.Common = {.ID = kWetMix, .Format = percent(kWetMix)},
-               .X = kWetKnob.x,
-               .Y = kWetKnob.y}),
-  };
+  return corvelline::editorLayout(proc);
 }
 
 struct DelayFixture {

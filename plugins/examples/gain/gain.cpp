@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/process/context.h"
+#include "panelkit/editor.h"
 #include "tarnic/effect_processor.h"
 #include "tarnic/plugin_class.h"
 #include "tarnic/product.h"
@@ -12,7 +13,7 @@ namespace {
 
 enum ParamID : uint32_t { kGain = 0, kMute = 1 };
 
-class Gain final : public tarnic::EffectProcessor {
+class Gain final : public tarnic::EffectProcessor, public tarnic::EditorProvider {
  public:
   Gain()
       : gain_(AddParameter(param::New(kGain, "Gain").Unit("dB").Range(-60, 12).Default(0))),
@@ -33,8 +34,17 @@ class Gain final : public tarnic::EffectProcessor {
     }
   }
 
-  // Editor: a dial for Gain and a switch for Mute, as an editor layout once
-  // the editor stack lands (docs/framework.md, "Editor layout").
+  // A dial for Gain and a switch for Mute; captions and value texts come
+  // from the parameters.
+  std::shared_ptr<tarnic::EditorView> CreateEditor(const tarnic::EditorContext& ctx) override {
+    return panelkit::NewEditor(ctx, panelkit::RegistrySource(*GetParameters()),
+                               {.Title = "Example Gain",
+                                .Width = 240,
+                                .Height = 150,
+                                .Controls = panelkit::Controls(
+                                    panelkit::Dial{.Common = {.ID = kGain}, .X = 70, .Y = 85},
+                                    panelkit::Switch{.Common = {.ID = kMute}, .X = 140, .Y = 77})});
+  }
 
  private:
   param::Parameter& gain_;
