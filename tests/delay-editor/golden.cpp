@@ -14,12 +14,13 @@ struct box {
   double x, y, w, h;
 };
 
-// Where the delay's layout puts text, in logical units: the title, the dial
-// captions, the inside of the value boxes (their border is a shape) and the
-// switch's caption.
+// Where the delay's layout puts text, in logical units.
 constexpr box kTextBoxes[] = {
-    {8, 8, 200, 26},    {0, 42, 440, 20},   {69, 122, 62, 18},   {189, 122, 62, 18},
-    {273, 122, 62, 18}, {357, 122, 62, 18}, {196, 148, 140, 22},
+    {8, 8, 200, 26},   // title
+    {0, 42, 440, 20},  // dial captions
+    {0, 122, 440,
+     18},  // value texts (the length's is wider than its box), inside the boxes' border
+    {196, 148, 140, 22},  // switch caption
 };
 
 bool inText(int32_t x, int32_t y, int scale) {

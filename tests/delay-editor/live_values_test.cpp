@@ -72,14 +72,15 @@ TEST_F(LiveValues, AProgramSwitchShowsWithinOneTick) {
   ASSERT_FALSE(h.params.resolve(*program, "2", false, v));
   pngio::RgbaImage before;
   ASSERT_FALSE(session->window().Capture(before));
-  const double feedback = h.value(kFeedback);
 
   vst3::IEditController* c = h.controller();
   c->vtbl->setParamNormalized(c, kProgram, v);
   // The selection takes effect at the processor's next block, as in a host
   // whose audio runs.
   h.driver->process(64);
-  ASSERT_NE(h.value(kFeedback), feedback) << "program 2 keeps Feedback";
+  // A new instance's program 2 is all zeros: delay 0, wet 0.
+  ASSERT_EQ(h.value(kWet), 0) << "the program was not applied";
+  ASSERT_EQ(h.value(kLength), 0);
   const pngio::RgbaImage shown = afterOneTick();
   EXPECT_GT(differing(shown, before), 0u);
   EXPECT_EQ(differing(shown, fresh()), 0u);
