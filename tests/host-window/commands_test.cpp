@@ -104,9 +104,10 @@ TEST(Edit, PrintsTheEditsMadeInItsWindowAndEndsWhenTheWindowIsClosed) {
       p.wait(1ms);
       return p.out.find("endEdit \"Level\"") != std::string::npos;
     })) << p.out;
-    EXPECT_NE(p.out.find("beginEdit \"Level\"\nperformEdit \"Level\" 0.25 (25"), std::string::npos)
+    EXPECT_NE(p.out.find("beginEdit \"Level\"\nperformEdit \"Level\" 0.25 (25.00 %)"),
+              std::string::npos)
         << p.out;
-    EXPECT_NE(p.out.find("performEdit \"Level\" 0.75 (75"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("performEdit \"Level\" 0.75 (75.00 %)"), std::string::npos) << p.out;
 
     if (bySignal) {
       kill(p.pid(), SIGINT);

@@ -54,12 +54,11 @@ support::Error applySettings(EditorInstance& inst, const std::vector<Assignment>
 }
 
 std::string describeCall(EditorInstance& inst, const HandlerCall& call) {
-  auto name = [&] {
-    for (const ParameterEntry& p : inst.params.entries()) {
-      if (p.id == call.id) return support::quote(p.title);
-    }
-    return std::to_string(call.id);
-  };
+  const ParameterEntry* param = nullptr;
+  for (const ParameterEntry& p : inst.params.entries()) {
+    if (p.id == call.id) param = &p;
+  }
+  auto name = [&] { return param ? support::quote(param->title) : std::to_string(call.id); };
   switch (call.kind) {
     case HandlerCall::Kind::BeginEdit:
       return "beginEdit " + name();
@@ -68,7 +67,9 @@ std::string describeCall(EditorInstance& inst, const HandlerCall& call) {
       vst3::String128 text{};
       std::string shown;
       if (c->vtbl->getParamStringByValue(c, call.id, call.value, text) == vst3::kResultOk) {
-        shown = " (" + support::takeUTF16(text) + ")";
+        shown = " (" + support::takeUTF16(text);
+        if (param && !param->units.empty()) shown += " " + param->units;
+        shown += ")";
       }
       return support::format("performEdit %s %v%s", name(), call.value, shown);
     }

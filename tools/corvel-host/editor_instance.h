@@ -38,7 +38,8 @@ support::Error applySettings(EditorInstance& inst, const std::vector<Assignment>
                              bool normalized);
 
 // One line per edit: beginEdit "Feedback", performEdit "Feedback" 0.5
-// (50 %), endEdit "Feedback"; other handler calls by their names.
+// (50.00 %) (the value, then the controller's text and the unit), endEdit
+// "Feedback"; other handler calls by their names.
 std::string describeCall(EditorInstance& inst, const HandlerCall& call);
 
 }  // namespace host
