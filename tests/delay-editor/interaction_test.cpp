@@ -45,17 +45,39 @@ TEST_F(EditorInput, DraggingAKnobUpSweepsTheRangeOver200UnitsInOneGesture) {
 }
 
 TEST_F(EditorInput, TwoPressesWithin400msResetTheKnobAndFurtherApartDoNot) {
+  using clock = std::chrono::steady_clock;
   vst3::IEditController* c = h.controller();
+  moveTo(kFeedbackX, kKnobY);
+  // The panel reads its clock in the tick that reads the press: between the
+  // two times taken around that tick.
+  auto timedPress = [&](clock::time_point& before, clock::time_point& after) {
+    before = clock::now();
+    press();
+    after = clock::now();
+    release();
+  };
   for (auto [gap, resets] : {std::pair{300ms, true}, {500ms, false}}) {
-    c->vtbl->setParamNormalized(c, kFeedback, 0.5);
-    h.tick();
-    click(kFeedbackX, kKnobY);
-    const auto first = std::chrono::steady_clock::now();
-    std::this_thread::sleep_until(first + gap);
-    click(kFeedbackX, kKnobY);
-    const Calls want = resets ? Calls{"begin 1", "end 1", "begin 1", perform(1, 0), "end 1"}
-                              : Calls{"begin 1", "end 1", "begin 1", "end 1"};
-    EXPECT_EQ(take(), want) << gap.count() << " ms apart";
+    // A machine that stalls past the 400 ms between the presses gets
+    // another try rather than a wrong verdict.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      c->vtbl->setParamNormalized(c, kFeedback, 0.5);
+      h.tick();
+      take();
+      clock::time_point a0, a1, b0, b1;
+      timedPress(a0, a1);
+      std::this_thread::sleep_until(a1 + gap);
+      timedPress(b0, b1);
+      const Calls got = take();
+      if (resets && b1 - a0 > 400ms) {
+        std::this_thread::sleep_for(410ms);  // so the last press starts nothing
+        continue;
+      }
+      const Calls want = resets ? Calls{"begin 1", "end 1", "begin 1", perform(1, 0), "end 1"}
+                                : Calls{"begin 1", "end 1", "begin 1", "end 1"};
+      EXPECT_EQ(got, want) << gap.count() << " ms apart";
+      break;
+    }
+    // A reset clears the click record: the next pair starts afresh.
   }
 }
 
