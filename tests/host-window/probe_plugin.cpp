@@ -39,11 +39,10 @@ class probeContent final : public editorkit::Content,
   tarnic::EditorSize LogicalSize() override { return {kWidth, kHeight}; }
 
   void Attached(editorkit::Kit& kit) override {
-    kit_ = &kit;
     kit.Track(drag_);
     focused_ = false;
   }
-  void Detached(editorkit::Kit&) override { kit_ = nullptr; }
+  void Detached(editorkit::Kit&) override {}
 
   void Tick(editorkit::Kit& kit) override {
     if (level() != painted_) kit.Invalidate();
@@ -114,7 +113,6 @@ class probeContent final : public editorkit::Content,
 
   std::shared_ptr<editorkit::Params> params_;
   editorkit::ParamDrag drag_;
-  editorkit::Kit* kit_ = nullptr;
   bool focused_ = false;
   double painted_ = -1;
 };
