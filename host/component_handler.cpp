@@ -45,8 +45,11 @@ void ComponentHandler::clear() {
 void ComponentHandler::record(Kind kind, vst3::ParamID id, double value, int32_t flags,
                               std::string name) {
   HandlerCall call{kind, id, value, flags, std::move(name)};
-  std::lock_guard<std::mutex> lock(mu_);
-  calls_.push_back(std::move(call));
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    calls_.push_back(call);
+  }
+  if (observer_) observer_(call);
 }
 
 vst3::tresult ComponentHandler::answer(ComponentHandler* h, const uint8_t* iid, void** obj) {

@@ -3,9 +3,13 @@
 // command and for tests. Calls may come from the main or the UI thread; the
 // record is guarded by a mutex (never reached from the audio thread, which
 // does not call the handler). Every call answers kResultOk.
+//
+// An observer, set before the handler is given to the plug-in, sees each
+// call after it was recorded, on the calling thread and outside the lock.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -44,6 +48,9 @@ class ComponentHandler final : public RefCounted {
 
   std::vector<HandlerCall> calls() const;
   void clear();
+  void setObserver(std::function<void(const HandlerCall&)> observer) {
+    observer_ = std::move(observer);
+  }
 
  private:
   ComponentHandler();
@@ -68,6 +75,7 @@ class ComponentHandler final : public RefCounted {
   Face<vst3::IComponentHandler2Vtbl, ComponentHandler> face2_;
   mutable std::mutex mu_;
   std::vector<HandlerCall> calls_;
+  std::function<void(const HandlerCall&)> observer_;
 };
 
 }  // namespace host

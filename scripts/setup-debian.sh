@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev binutils
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev libxcb-xtest0-dev libfreetype-dev fonts-liberation2
+  libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev zlib1g-dev libfreetype-dev fonts-liberation2
   libsndfile1-dev xvfb xclip
   libcairo2-dev
   dpkg-dev
@@ -14,7 +14,7 @@ packages=(
 # The main job (run-demo.sh) needs only what builds the bundle and the tool.
 if [ "${1:-}" = "--build-only" ]; then
   packages=(build-essential cmake ninja-build pkg-config libsndfile1-dev libxcb1-dev
-    libfreetype-dev fonts-liberation2)
+    libxcb-damage0-dev zlib1g-dev libfreetype-dev fonts-liberation2)
 fi
 
 missing=()

@@ -67,5 +67,60 @@ TEST(Options, RenderWordsInAnyOrder) {
   }
 }
 
+TEST(Options, EditAndScreenshot) {
+  ScreenshotOptions shot;
+  ASSERT_FALSE(
+      parseScreenshotOptions({"--scale=2", "b.vst3", "--set", "Invert Feedback=On", "o.png",
+                              "--set=Feedback=0.5", "--normalized", "--class", "1"},
+                             shot));
+  EXPECT_EQ(shot.bundle, "b.vst3");
+  EXPECT_EQ(shot.output, "o.png");
+  EXPECT_EQ(shot.scale, 2.0f);
+  EXPECT_TRUE(shot.normalized);
+  EXPECT_EQ(shot.classSelector, "1");
+  ASSERT_EQ(shot.sets.size(), 2u);
+  EXPECT_EQ(shot.sets[0].target, "Invert Feedback");
+  EXPECT_EQ(shot.sets[1].value, "0.5");
+
+  EditOptions edit;
+  ASSERT_FALSE(parseEditOptions({"b.vst3", "--scale", "1.5"}, edit));
+  EXPECT_EQ(edit.bundle, "b.vst3");
+  EXPECT_EQ(edit.scale, 1.5f);
+
+  const struct {
+    std::vector<std::string> args;
+    bool screenshot;
+    const char* message;
+  } bad[] = {
+      {{"b.vst3"},
+       true,
+       "usage: corvel-host screenshot BUNDLE OUT.png [--class C] [--scale S] "
+       "[--set NAME=VALUE]... [--normalized]"},
+      {{"b.vst3", "o.png", "--scale", "0.25"},
+       true,
+       "option --scale: \"0.25\" is not a factor from 0.5 to 8"},
+      {{"b.vst3", "o.png", "--scale", "nan"},
+       true,
+       "option --scale: \"nan\" is not a factor from 0.5 to 8"},
+      {{"b.vst3", "o.png", "--set", "Feedback"},
+       true,
+       "bad parameter setting \"Feedback\" (use Name=Value)"},
+      {{"b.vst3", "o.png", "--at", "1s"}, true, "unknown option --at"},
+      {{}, false, "usage: corvel-host edit BUNDLE [--class C] [--scale S]"},
+      {{"b.vst3", "--set", "Feedback=1"}, false, "unknown option --set"},
+  };
+  for (const auto& c : bad) {
+    support::Error err;
+    if (c.screenshot) {
+      ScreenshotOptions o;
+      err = parseScreenshotOptions(c.args, o);
+    } else {
+      EditOptions o;
+      err = parseEditOptions(c.args, o);
+    }
+    EXPECT_EQ(err.message(), c.message);
+  }
+}
+
 }  // namespace
 }  // namespace host

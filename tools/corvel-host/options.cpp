@@ -106,6 +106,18 @@ bool sharedOption(const Option& o, std::string& classSelector, int32_t& rate, su
   return false;
 }
 
+// --scale: the content scale factors an editor may be asked for.
+support::Error scaleOption(const Option& o, float& out) {
+  std::string v;
+  if (support::Error err = o.value(v)) return err;
+  double s = 0;
+  if (!parseDouble(v, s) || !(s >= 0.5 && s <= 8)) {
+    return support::errorf("option --scale: %q is not a factor from 0.5 to 8", v);
+  }
+  out = float(s);
+  return {};
+}
+
 }  // namespace
 
 int64_t TimePoint::toSamples(double rate) const {
@@ -251,6 +263,49 @@ support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOpti
         "[--seconds S] [--runs N]");
   }
   out.bundle = positional[0];
+  return {};
+}
+
+support::Error parseEditOptions(const std::vector<std::string>& args, EditOptions& out) {
+  std::vector<std::string> positional;
+  support::Error walked = walkOptions(args, positional, [&](const Option& o) -> support::Error {
+    if (o.name == "--class") return o.value(out.classSelector);
+    if (o.name == "--scale") return scaleOption(o, out.scale);
+    return support::errorf("unknown option %s", o.name);
+  });
+  if (walked) return walked;
+  if (positional.size() != 1) {
+    return support::errorf("usage: corvel-host edit BUNDLE [--class C] [--scale S]");
+  }
+  out.bundle = positional[0];
+  return {};
+}
+
+support::Error parseScreenshotOptions(const std::vector<std::string>& args,
+                                      ScreenshotOptions& out) {
+  std::vector<std::string> positional;
+  support::Error walked = walkOptions(args, positional, [&](const Option& o) -> support::Error {
+    if (o.name == "--class") return o.value(out.classSelector);
+    if (o.name == "--scale") return scaleOption(o, out.scale);
+    if (o.name == "--normalized") return o.flag(out.normalized);
+    if (o.name == "--set") {
+      std::string v;
+      Assignment a;
+      if (support::Error err = o.value(v)) return err;
+      if (support::Error err = parseAssignment(v, a)) return err;
+      out.sets.push_back(a);
+      return {};
+    }
+    return support::errorf("unknown option %s", o.name);
+  });
+  if (walked) return walked;
+  if (positional.size() != 2) {
+    return support::errorf(
+        "usage: corvel-host screenshot BUNDLE OUT.png [--class C] [--scale S] "
+        "[--set NAME=VALUE]... [--normalized]");
+  }
+  out.bundle = positional[0];
+  out.output = positional[1];
   return {};
 }
 

@@ -1,4 +1,5 @@
-// Command-line options of `corvel-host render` and `corvel-host bench`.
+// Command-line options of `corvel-host render`, `bench`, `edit` and
+// `screenshot`.
 // Parsing only: no file is opened and no plug-in is loaded here. Errors
 // carry a message fit for one "corvel-host: ..." line.
 #pragma once
@@ -63,11 +64,28 @@ struct BenchOptions {
   int32_t runs = 5;
 };
 
+struct EditOptions {
+  std::string bundle;
+  std::string classSelector;
+  float scale = 1;
+};
+
+struct ScreenshotOptions {
+  std::string bundle;
+  std::string output;
+  std::string classSelector;
+  float scale = 1;
+  bool normalized = false;
+  std::vector<Assignment> sets;
+};
+
 support::Error parseTimePoint(std::string_view text, TimePoint& out);
 support::Error parseAssignment(std::string_view text, Assignment& out);
 
 // `args` are the words after the subcommand name.
 support::Error parseRenderOptions(const std::vector<std::string>& args, RenderOptions& out);
 support::Error parseBenchOptions(const std::vector<std::string>& args, BenchOptions& out);
+support::Error parseEditOptions(const std::vector<std::string>& args, EditOptions& out);
+support::Error parseScreenshotOptions(const std::vector<std::string>& args, ScreenshotOptions& out);
 
 }  // namespace host
