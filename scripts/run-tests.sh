@@ -102,7 +102,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan "$ou
 
 stage "ThreadSanitizer build"
 cmake -S "$root" -B "$out/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVEL_TSAN=ON -DCORVEL_BENCH=OFF >/dev/null
-cmake --build "$out/tsan" -j "$jobs"
+cmake --build "$out/tsan" -j "$jobs" --target corvel_tsan_tests
 stage "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan "$out/tsan" -L tsan
 
