@@ -26,8 +26,8 @@ bool inText(const std::vector<textBox>& boxes, int32_t x, int32_t y, int scale) 
 
 }  // namespace
 
-testing::AssertionResult references::match(const std::string& name,
-                                           const pngio::RgbaImage& shot, int scale) const {
+testing::AssertionResult references::match(const std::string& name, const pngio::RgbaImage& shot,
+                                           int scale) const {
   const std::string path = dir + "/" + name + ".png";
   const char* update = std::getenv("CORVEL_UPDATE_GOLDENS");
   if (update && std::strcmp(update, "1") == 0) {
