@@ -1,14 +1,11 @@
 #include "tests/golden-match/golden_match.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <regex>
 
 #include "host/png/png.h"
-#include "tests/integration/run_process.h"
+#include "tests/golden-match/screenshot.h"
 
 namespace goldenmatch {
 
@@ -74,18 +71,8 @@ void expectScreenshots(const references& refs, const std::string& bundle, int32_
                        int32_t height, std::span<const screenshotCase> cases) {
   for (const screenshotCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string out =
-        testing::TempDir() + "/" + c.name + "-" + std::to_string(getpid()) + ".png";
-    std::vector<std::string> argv = {CORVEL_HOST_EXE, "screenshot", bundle, out};
-    argv.insert(argv.end(), c.options.begin(), c.options.end());
-    const integration::processResult r = integration::runProcess(argv);
-    ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_TRUE(std::regex_match(r.err, std::regex("first frame after [0-9]+\\.[0-9] ms\n")))
-        << r.err;
     pngio::RgbaImage shot;
-    const support::Error err = pngio::ReadFile(out, shot);
-    unlink(out.c_str());
-    ASSERT_FALSE(err) << err.message();
+    ASSERT_TRUE(takeScreenshot(bundle, c.options, shot));
     EXPECT_EQ(shot.width, width * c.scale);
     EXPECT_EQ(shot.height, height * c.scale);
     EXPECT_TRUE(refs.match(c.name, shot, c.scale));

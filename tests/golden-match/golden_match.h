@@ -37,10 +37,8 @@ struct screenshotCase {
   int scale;
 };
 
-// Takes each case with corvel-host screenshot on `bundle`, run as a
-// program: it has to succeed and tell when the first frame came, and the
-// shot has to be the editor's logical size times the scale and match its
-// reference.
+// Takes each case with takeScreenshot on `bundle`; the shot has to be the
+// editor's logical size times the scale and match its reference.
 void expectScreenshots(const references& refs, const std::string& bundle, int32_t width,
                        int32_t height, std::span<const screenshotCase> cases);
 
