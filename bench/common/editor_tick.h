@@ -19,6 +19,7 @@ namespace benchtick {
 // The size of the delay's editor, which every window here has.
 inline constexpr int32_t kWidth = 440, kHeight = 190;
 
+// A mapped top-level window standing in for the host's.
 class hostWindow {
  public:
   hostWindow();
@@ -35,6 +36,7 @@ class hostWindow {
 // An editor context whose timer stores the view's tick in `tick`.
 tarnic::EditorContext tickInto(tarnic::EditorTick& tick);
 
+// The values as the host keeps them; `reads` counts what the editor asked.
 class hostValues final : public editorkit::Params {
  public:
   support::Error BeginEdit(uint32_t) override { return {}; }

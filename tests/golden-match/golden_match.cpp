@@ -1,5 +1,6 @@
 #include "tests/golden-match/golden_match.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>

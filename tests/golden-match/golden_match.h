@@ -23,6 +23,8 @@ struct textBox {
   double x, y, w, h;
 };
 
+// One editor's references: the folder of its <name>.png files and where
+// its layout puts text.
 struct references {
   std::string dir;
   std::vector<textBox> text;
