@@ -1,39 +1,22 @@
 // The delay's editor: its first paint in the process (fonts parsed), one
-// full repaint (shapes and text) into its frame at scale 1 and 2, and the idle timer tick through the real editor view and
-// native window on an X server (events pumped, every look compared, nothing
-// painted; skipped without a display). The tick's floor is the window
-// layer's GetInputFocus round trip, measured alone beside it.
+// full repaint (shapes and text) into its frame at scale 1 and 2, and the
+// idle timer tick through the real editor view and native window on an X
+// server (events pumped, every look compared, nothing painted; skipped
+// without a display). The tick's floor is the window layer's GetInputFocus
+// round trip, measured alone beside it.
 #include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <map>
 #include <memory>
 #include <vector>
 
-#include "native/window.h"
+#include "bench/common/editor_tick.h"
 #include "panelkit/editor.h"
 #include "panelkit/panel.h"
 #include "plugins/corvel-line/editor_layout.h"
 
 namespace {
 
-class hostValues final : public editorkit::Params {
- public:
-  support::Error BeginEdit(uint32_t) override { return {}; }
-  support::Error EndEdit(uint32_t) override { return {}; }
-  std::pair<double, bool> Normalized(uint32_t id) override {
-    ++reads;
-    auto it = values.find(id);
-    return it == values.end() ? std::make_pair(0.0, false) : std::make_pair(it->second, true);
-  }
-  support::Error PerformEdit(uint32_t id, double v) override {
-    values[id] = v;
-    return {};
-  }
-  std::map<uint32_t, double> values;
-  long reads = 0;
-};
+using benchtick::hostValues;
 
 struct delayPanel {
   corvelline::DelayProcessor delay{false};
@@ -79,47 +62,14 @@ void BM_EditorRepaint(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * w * h);
 }
 
-// A mapped top-level window standing in for the host's.
-class hostWindow {
- public:
-  hostWindow() {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) return;
-    conn_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(conn_)) return;
-    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data;
-    id_ = xcb_generate_id(conn_);
-    const uint32_t values[] = {1};
-    xcb_create_window(conn_, XCB_COPY_FROM_PARENT, id_, s->root, 0, 0, 440, 190, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, XCB_CW_OVERRIDE_REDIRECT,
-                      values);
-    xcb_map_window(conn_, id_);
-    free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
-  }
-  ~hostWindow() {
-    if (conn_) xcb_disconnect(conn_);
-  }
-  xcb_window_t id() const { return id_; }
-
- private:
-  xcb_connection_t* conn_ = nullptr;
-  xcb_window_t id_ = 0;
-};
-
 void BM_EditorIdleTick(benchmark::State& state) {
-  hostWindow parent;
+  benchtick::hostWindow parent;
   if (!parent.id()) return state.SkipWithError("no X display");
   delayPanel d;
   panelkit::Panel* panel = d.panel.get();
   tarnic::EditorTick tick;
-  tarnic::EditorContext ctx;
-  ctx.startTimer = [&tick](
-                       std::chrono::nanoseconds,
-                       tarnic::EditorTick t) -> std::pair<tarnic::EditorTimerStop, support::Error> {
-    tick = std::move(t);
-    return {[] {}, {}};
-  };
-  std::shared_ptr<tarnic::EditorView> view = panelkit::NewView(ctx, std::move(d.panel));
+  std::shared_ptr<tarnic::EditorView> view =
+      panelkit::NewView(benchtick::tickInto(tick), std::move(d.panel));
   if (support::Error err = view->Attach(native::PlatformX11, parent.id())) {
     return state.SkipWithError(err.message().c_str());
   }
@@ -135,15 +85,7 @@ void BM_EditorIdleTick(benchmark::State& state) {
 }
 
 void BM_WindowPumpAlone(benchmark::State& state) {
-  hostWindow parent;
-  if (!parent.id()) return state.SkipWithError("no X display");
-  native::Options o;
-  o.Size = {440, 190};
-  o.Input = native::InputKeys | native::InputText;
-  o.Handler = [](native::Window&, const native::Event&) { return false; };
-  auto [w, err] = native::Window::Open(native::PlatformX11, parent.id(), std::move(o));
-  if (err) return state.SkipWithError(err.message().c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(w->Pump(256));
+  benchtick::pumpAlone(state, native::InputKeys | native::InputText);
 }
 
 BENCHMARK(BM_EditorFirstPaint)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,42 +3,14 @@
 // the whole 440 x 190 frame. The window layer's pump alone is measured
 // beside them: its GetInputFocus round trip is the floor of every tick.
 #include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "bench/common/editor_tick.h"
 #include "editorkit/view.h"
 
 namespace {
-
-// A mapped top-level window standing in for the host's.
-class hostWindow {
- public:
-  hostWindow() {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d) return;
-    conn_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(conn_)) return;
-    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data;
-    id_ = xcb_generate_id(conn_);
-    const uint32_t values[] = {1};
-    xcb_create_window(conn_, XCB_COPY_FROM_PARENT, id_, s->root, 0, 0, 440, 190, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, XCB_CW_OVERRIDE_REDIRECT,
-                      values);
-    xcb_map_window(conn_, id_);
-    free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
-  }
-  ~hostWindow() {
-    if (conn_) xcb_disconnect(conn_);
-  }
-  xcb_window_t id() const { return id_; }
-
- private:
-  xcb_connection_t* conn_ = nullptr;
-  xcb_window_t id_ = 0;
-};
 
 class fillContent final : public editorkit::Content, public editorkit::Ticker {
  public:
@@ -56,25 +28,18 @@ class fillContent final : public editorkit::Content, public editorkit::Ticker {
 };
 
 struct session {
-  hostWindow parent;
+  benchtick::hostWindow parent;
   std::shared_ptr<fillContent> content = std::make_shared<fillContent>();
   tarnic::EditorTick tick;
   std::shared_ptr<tarnic::EditorView> view;
 
   bool open() {
     if (!parent.id()) return false;
-    tarnic::EditorContext ctx;
-    ctx.startTimer =
-        [this](std::chrono::nanoseconds,
-               tarnic::EditorTick t) -> std::pair<tarnic::EditorTimerStop, support::Error> {
-      tick = std::move(t);
-      return {[] {}, {}};
-    };
     editorkit::Options o;
     o.Input = native::InputKeys | native::InputText;
     o.Scalable = true;
     o.BackingResolution = true;
-    view = editorkit::New(ctx, content, o);
+    view = editorkit::New(benchtick::tickInto(tick), content, o);
     return !view->Attach(native::PlatformX11, parent.id());
   }
   ~session() {
@@ -97,17 +62,7 @@ void BM_RepaintingTick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 440 * 190);
 }
 
-void BM_WindowPumpAlone(benchmark::State& state) {
-  hostWindow parent;
-  if (!parent.id()) return state.SkipWithError("no X display");
-  native::Options o;
-  o.Size = {440, 190};
-  o.Input = native::InputKeys;
-  o.Handler = [](native::Window&, const native::Event&) { return false; };
-  auto [w, err] = native::Window::Open(native::PlatformX11, parent.id(), std::move(o));
-  if (err) return state.SkipWithError(err.message().c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(w->Pump(256));
-}
+void BM_WindowPumpAlone(benchmark::State& state) { benchtick::pumpAlone(state, native::InputKeys); }
 
 BENCHMARK(BM_IdleTick);
 BENCHMARK(BM_RepaintingTick);

@@ -3,29 +3,16 @@
 // allocation), the same with an open entry, and one knob drag step.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
+#include "bench/common/editor_tick.h"
 #include "panelkit/panel.h"
 #include "plugins/corvel-line/editor_texts.h"
 #include "tests/common/alloc_counter.h"
 
 namespace {
 
-class hostValues final : public editorkit::Params {
- public:
-  support::Error BeginEdit(uint32_t) override { return {}; }
-  support::Error EndEdit(uint32_t) override { return {}; }
-  std::pair<double, bool> Normalized(uint32_t id) override {
-    auto it = values.find(id);
-    return it == values.end() ? std::make_pair(0.0, false) : std::make_pair(it->second, true);
-  }
-  support::Error PerformEdit(uint32_t id, double v) override {
-    values[id] = v;
-    return {};
-  }
-  std::map<uint32_t, double> values;
-};
+using benchtick::hostValues;
 
 class quietWindow final : public panelkit::Window {
  public:

@@ -4,9 +4,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <regex>
-
-#include "host/png/png.h"
+#include "host/png/rgba_image.h"
+#include "tests/golden-match/screenshot.h"
 #include "tests/host-window/probe_host.h"
 #include "tests/integration/run_process.h"
 
@@ -31,17 +30,9 @@ TEST(Screenshot, WritesTheFirstFrameAndSaysWhenItCame) {
       {{"--set=Level=0.5", "--normalized", "--scale", "2"}, 2, 0.5},
   };
   for (const auto& c : cases) {
-    const std::string out = tempPng("probe");
-    std::vector<std::string> argv = {CORVEL_HOST_EXE, "screenshot", PROBE_BUNDLE, out};
-    argv.insert(argv.end(), c.options.begin(), c.options.end());
-    const integration::processResult r = integration::runProcess(argv);
-    ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_TRUE(std::regex_match(r.err, std::regex("first frame after [0-9]+\\.[0-9] ms\n")))
-        << r.err;
     pngio::RgbaImage img;
-    ASSERT_FALSE(pngio::ReadFile(out, img));
+    ASSERT_TRUE(goldenmatch::takeScreenshot(PROBE_BUNDLE, c.options, img));
     EXPECT_EQ(differing(img, probeImage(c.scale, c.level, false)), 0u) << c.options.size();
-    unlink(out.c_str());
   }
 }
 

@@ -14,15 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "host/png/png.h"
 #include "panelkit/text_entry.h"
 #include "tests/panelkit/delay_fixture.h"
 #include "tests/panelkit/paint_fixture.h"
 #include "tests/quill/panel_shapes.h"
-#include "tests/quill/png.h"
 
 namespace paneltest {
 namespace {
@@ -116,21 +115,18 @@ TEST(PaintGolden, ThePanelMatchesItsReferences) {
     const std::vector<uint8_t> got = paint(c, &w, &h);
     const auto path = std::filesystem::path(PANELKIT_GOLDEN_DIR) / (std::string(c.name) + ".png");
     if (updating()) {
-      writeFile(path, pngtest::EncodePNG(got.data(), w, h, 4 * w));
+      writeFile(path, pngio::Encode({w, h, got}));
       continue;
     }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing reference " << path;
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-    pngtest::RGBAImage ref;
-    std::string err;
-    ASSERT_TRUE(pngtest::DecodePNG(file, &ref, &err)) << err;
-    ASSERT_EQ(ref.Width, w);
-    ASSERT_EQ(ref.Height, h);
-    const mismatch m = compare(got, ref.Pixels, w, h, c.scale, true);
+    pngio::RgbaImage ref;
+    const support::Error err = pngio::ReadFile(path, ref);
+    ASSERT_FALSE(err) << err.message();
+    ASSERT_EQ(ref.width, w);
+    ASSERT_EQ(ref.height, h);
+    const mismatch m = compare(got, ref.pixels, w, h, c.scale, true);
     if (m.pixels == 0) continue;
     writeFile(std::filesystem::path(PANELKIT_GOLDEN_ACTUAL_DIR) / (std::string(c.name) + ".png"),
-              pngtest::EncodePNG(got.data(), w, h, 4 * w));
+              pngio::Encode({w, h, got}));
     ADD_FAILURE() << m.pixels << " pixels differ, the first at (" << m.firstX << ", " << m.firstY
                   << ")";
   }

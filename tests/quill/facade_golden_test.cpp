@@ -9,14 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "host/png/png.h"
 #include "quill/facade/context.h"
 #include "quill/simd/implementation.h"
 #include "tests/quill/panel_shapes.h"
-#include "tests/quill/png.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ TEST(FacadeGolden, PanelShapesMatchTheReferences) {
       for (int scale : {1, 2}) {
         const int w = static_cast<int>(kWidth) * scale, h = static_cast<int>(kHeight) * scale;
         writeFile(std::filesystem::path(QUILL_GOLDEN_DIR) / fileName(c, scale),
-                  pngtest::EncodePNG(draw(c, scale).data(), w, h, 4 * w));
+                  pngio::Encode({w, h, draw(c, scale)}));
       }
     }
     GTEST_SKIP() << "references rewritten in " << QUILL_GOLDEN_DIR;
@@ -92,28 +91,25 @@ TEST(FacadeGolden, PanelShapesMatchTheReferences) {
       for (int scale : {1, 2}) {
         SCOPED_TRACE(fileName(c, scale) + " with " + quill::SimdLevelName(level));
         const auto path = std::filesystem::path(QUILL_GOLDEN_DIR) / fileName(c, scale);
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << "missing reference " << path;
-        const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-        pngtest::RGBAImage ref;
-        std::string err;
-        ASSERT_TRUE(pngtest::DecodePNG(file, &ref, &err)) << err;
+        pngio::RgbaImage ref;
+        const support::Error err = pngio::ReadFile(path, ref);
+        ASSERT_FALSE(err) << err.message();
         const std::vector<std::uint8_t> got = draw(c, scale);
-        ASSERT_EQ(ref.Width, static_cast<int>(kWidth) * scale);
-        ASSERT_EQ(ref.Height, static_cast<int>(kHeight) * scale);
-        if (got == ref.Pixels) continue;
+        ASSERT_EQ(ref.width, static_cast<int>(kWidth) * scale);
+        ASSERT_EQ(ref.height, static_cast<int>(kHeight) * scale);
+        if (got == ref.pixels) continue;
         std::size_t differing = 0, first = got.size();
         for (std::size_t i = 0; i < got.size(); i += 4) {
-          if (!std::equal(&got[i], &got[i] + 4, &ref.Pixels[i])) {
+          if (!std::equal(&got[i], &got[i] + 4, &ref.pixels[i])) {
             ++differing;
             if (first == got.size()) first = i / 4;
           }
         }
         writeFile(std::filesystem::path(QUILL_GOLDEN_ACTUAL_DIR) / fileName(c, scale),
-                  pngtest::EncodePNG(got.data(), ref.Width, ref.Height, 4 * ref.Width));
+                  pngio::Encode({ref.width, ref.height, got}));
         ADD_FAILURE() << differing << " pixels differ, the first at ("
-                      << first % static_cast<std::size_t>(ref.Width) << ", "
-                      << first / static_cast<std::size_t>(ref.Width) << ")";
+                      << first % static_cast<std::size_t>(ref.width) << ", "
+                      << first / static_cast<std::size_t>(ref.width) << ")";
       }
     }
   }
