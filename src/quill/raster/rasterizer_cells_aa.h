@@ -78,7 +78,19 @@ class RasterizerCellsAASimple final : public LineSink {
   void addCurrCell() {
     if ((currCell.Cover | currCell.Area) == 0) return;
     if ((numCells & CellBlockMask) == 0 && !nextBlock()) return;
-    *currCellPtr_++ = currCell;
+    // Field by field: the cell was just built by 4-byte stores, and one
+    // 16-byte load across them would wait for them to reach the cache
+    // (store forwarding fails), a stall per cell. The empty asm keeps the
+    // compiler from merging the loads.
+    int x = currCell.X, y = currCell.Y, cover = currCell.Cover, area = currCell.Area;
+#if defined(__GNUC__)
+    asm("" : "+r"(x), "+r"(y), "+r"(cover), "+r"(area));
+#endif
+    CellAA* cell = currCellPtr_++;
+    cell->X = x;
+    cell->Y = y;
+    cell->Cover = cover;
+    cell->Area = area;
     ++numCells;
   }
   // Wrapping adds: an absurd number of edges through one cell must not be

@@ -100,6 +100,9 @@ class RasterizerScanlineAA {
   void closeIfOpen() {
     if (autoClose) ClosePolygon();
   }
+  // One sorted row of num cells into sl.
+  template <bool Inside>
+  void sweepRow(ScanlineU8& sl, const CellAA* cell, std::uint32_t num) const;
 
   RasterizerCellsAASimple outline;
   RasterizerSlNoClip clipper;
