@@ -100,6 +100,12 @@ class ScanlineU8 {
     extend(i, len);
   }
 
+  // The coverage range since the last Reset: pixels FirstX()..LastX().
+  int FirstX() const { return minX; }
+  std::int64_t LastX() const {
+    return std::int64_t{minX} + static_cast<std::int64_t>(covers.size()) - 1;
+  }
+
   void Finalize(int row) { y = row; }
   int NumSpans() const { return curSpan; }
   int Y() const { return y; }

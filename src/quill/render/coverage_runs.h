@@ -30,9 +30,9 @@ inline bool LerpOpaqueQuad(std::uint8_t* p, const std::uint8_t* covers, std::uin
   // Each cover in its pixel's four 16-bit lanes.
   __m128i a = _mm_cvtsi32_si128(static_cast<int>(cov4));
   a = _mm_unpacklo_epi8(a, a);
-  a = _mm_unpacklo_epi8(a, zero);                   // c0 c0 c1 c1 c2 c2 c3 c3
-  const __m128i a01 = _mm_unpacklo_epi16(a, a);      // c0 ×4, c1 ×4
-  const __m128i a23 = _mm_unpackhi_epi16(a, a);      // c2 ×4, c3 ×4
+  a = _mm_unpacklo_epi8(a, zero);                // c0 c0 c1 c1 c2 c2 c3 c3
+  const __m128i a01 = _mm_unpacklo_epi16(a, a);  // c0 ×4, c1 ×4
+  const __m128i a23 = _mm_unpackhi_epi16(a, a);  // c2 ×4, c3 ×4
   const __m128i ones = _mm_set1_epi16(1);
   const __m128i bias = _mm_set1_epi16(128);
   const auto half = [&](__m128i p16, __m128i alpha) {
