@@ -23,7 +23,7 @@ TEST(RenderCoverageRuns, FullRunEndsAtTheFirstOtherByte) {
 
 // Every (pixel, colour, cover) byte triple through each lane position, and
 // a quad with one translucent pixel left alone.
-TEST(RenderCoverageRuns, OpaqueQuadLerpsEveryChannelExactly) {
+TEST(RenderCoverageRuns, OpaqueLerpsMoveEveryChannelExactly) {
   std::uint8_t covers[256];
   for (int i = 0; i < 256; ++i) covers[i] = static_cast<std::uint8_t>(i);
   for (int v = 0; v < 256; ++v) {
@@ -36,12 +36,16 @@ TEST(RenderCoverageRuns, OpaqueQuadLerpsEveryChannelExactly) {
         px[4 * i] = px[4 * i + 1] = px[4 * i + 2] = static_cast<std::uint8_t>(d);
         px[4 * i + 3] = 255;
       }
+      std::uint8_t one[4 * 256];
+      std::memcpy(one, px, sizeof one);
       for (int i = 0; i < 256; i += 4) ASSERT_TRUE(LerpOpaqueQuad(px + 4 * i, covers + i, r, g, b));
+      for (int i = 0; i < 256; ++i) LerpOpaquePixel(one + 4 * i, covers[i], r, g, b);
       for (int i = 0; i < 256; ++i) {
         const std::uint8_t want[4] = {RGBA8Lerp(d, r, i), RGBA8Lerp(d, g, i), RGBA8Lerp(d, b, i),
                                       255};
         for (int k = 0; k < 4; ++k) {
           ASSERT_EQ(px[4 * i + k], want[k]) << "pixel " << d << " colour " << v << " cover " << i;
+          ASSERT_EQ(one[4 * i + k], want[k]) << "pixel " << d << " colour " << v << " cover " << i;
         }
       }
     }

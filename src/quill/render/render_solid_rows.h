@@ -18,6 +18,7 @@
 #include "quill/raster/rasterizer_scanline_aa.h"
 #include "quill/raster/scanline_u8.h"
 #include "quill/render/blender_capabilities.h"
+#include "quill/render/coverage_runs.h"
 #include "quill/render/renderer_base.h"
 #include "quill/render/rendering_buffer.h"
 #include "quill/render/rgba8.h"
@@ -75,9 +76,15 @@ class SolidRowSink {
   void blendOne(std::uint8_t* p, unsigned cover) const {
     if (c_.A == 255 && cover == 255) {
       std::memcpy(p, &word_, 4);
-    } else {
-      Blender::BlendPix(p, c_.R, c_.G, c_.B, c_.A, cover);
+      return;
     }
+    if constexpr (OpaqueLerpBlender<Blender> && isRGBAOrder<Blender>()) {
+      if (c_.A == 255 && p[3] == 255) {
+        LerpOpaquePixel(p, cover, c_.R, c_.G, c_.B);
+        return;
+      }
+    }
+    Blender::BlendPix(p, c_.R, c_.G, c_.B, c_.A, cover);
   }
 
   const RenderingBuffer& rb_;
