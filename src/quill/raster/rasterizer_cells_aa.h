@@ -104,7 +104,12 @@ class RasterizerCellsAASimple final : public LineSink {
   bool nextBlock();
   void lineClamped(int x1, int y1, int x2, int y2);
   void verticalLine(int ex, int twoFx, int ey1, int fy1, int ey2, int fy2, bool down);
-  void renderHLine(int ey, int x1, int y1, int x2, int y2);
+  // Inlined into its callers in cell_line.cpp: called for every row an edge
+  // crosses.
+#if defined(__GNUC__)
+  [[gnu::always_inline]]
+#endif
+  inline void renderHLine(int ey, int x1, int y1, int x2, int y2);
   bool rowShows(int ey) const { return ey >= winT_ && ey <= winB_; }
   template <class F>
   void forEachCell(F&& f) const;
