@@ -60,7 +60,8 @@ inline bool LerpOpaqueQuad(std::uint8_t* p, const std::uint8_t* covers, std::uin
   return true;
 }
 
-// LerpOpaqueQuad for the one pixel at p (which must be opaque).
+// LerpOpaqueQuad for the one pixel at p (which must be opaque): the same
+// lane arithmetic on its four channels only.
 inline void LerpOpaquePixel(std::uint8_t* p, unsigned cover, std::uint8_t r, std::uint8_t g,
                             std::uint8_t b) {
   std::uint32_t v;
@@ -68,7 +69,13 @@ inline void LerpOpaquePixel(std::uint8_t* p, unsigned cover, std::uint8_t r, std
   const __m128i zero = _mm_setzero_si128();
   const __m128i px = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero);
   const __m128i q = _mm_setr_epi16(r, g, b, 255, 0, 0, 0, 0);
-  const __m128i out = coverage_detail::lerpLanes(px, q, _mm_set1_epi16(static_cast<short>(cover)));
+  const __m128i d = _mm_sub_epi16(q, px);
+  const __m128i k = _mm_add_epi16(_mm_set1_epi16(128), _mm_cmpgt_epi16(zero, d));
+  const __m128i alpha = _mm_set1_epi16(static_cast<short>(cover));
+  const __m128i t =
+      _mm_madd_epi16(_mm_unpacklo_epi16(d, _mm_set1_epi16(1)), _mm_unpacklo_epi16(alpha, k));
+  const __m128i o = _mm_srai_epi32(_mm_add_epi32(_mm_srai_epi32(t, 8), t), 8);
+  const __m128i out = _mm_add_epi16(px, _mm_packs_epi32(o, zero));
   v = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
   std::memcpy(p, &v, 4);
 }
