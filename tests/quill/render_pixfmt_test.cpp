@@ -167,6 +167,35 @@ TEST(RenderPixFmt, PremultipliedFastBlenderKernelsMatchBlendPix) {
   expectKernelMatchesBlendPix<BlenderRGBA8Pre>();
 }
 
+// The straight blender's opaque colour over mostly opaque rows, where edge
+// pixels go four at a time: the bytes of BlendPix pixel by pixel.
+TEST(RenderPixFmt, StraightOpaqueColourSpansMatchBlendPix) {
+  std::mt19937 rng(23);
+  for (int t = 0; t < 3000; ++t) {
+    const int n = 1 + static_cast<int>(rng() % 48);
+    Bytes buf(4 * static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < buf.size(); ++i) {
+      buf[i] = static_cast<std::uint8_t>(i % 4 == 3 && rng() % 16 ? 255 : rng());
+    }
+    std::vector<std::uint8_t> covers(static_cast<std::size_t>(n));
+    for (auto& c : covers) {
+      const unsigned k = rng() % 4;
+      c = static_cast<std::uint8_t>(k == 0 ? 0 : k == 1 ? 255 : rng());
+    }
+    const RGBA8 c = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                     static_cast<std::uint8_t>(rng()), 255};
+    const int x = static_cast<int>(rng() % static_cast<unsigned>(n));
+    Bytes want = buf, got = buf;
+    RenderingBuffer rb(got, n, 1, 4 * n);
+    PixFmtAlphaBlendRGBA<BlenderRGBA8Plain> pf(rb);
+    pf.BlendSolidHspan(x, 0, n - x, c, covers.data());
+    for (int i = x; i < n; ++i) {
+      if (covers[i - x]) BlenderRGBA8Plain::BlendPix(&want[4 * i], c.R, c.G, c.B, 255, covers[i - x]);
+    }
+    ASSERT_EQ(got, want) << "trial " << t;
+  }
+}
+
 TEST(RenderPixFmt, HighPrecisionFormatBlendsThroughItsBlender) {
   Bytes buf = {29, 29, 31, 255};
   RenderingBuffer rb(buf, 1, 1, 4);

@@ -113,6 +113,7 @@ class Quill2D {
   double antiAliasGamma_ = 1;
   bool antiAliasOff_ = false;
   bool highPrecisionPlainBlend_ = false;
+  bool pixfmtFixed_ = false;  // pixfmt_ blends with BlenderRGBA8PlainFixed
   Color fillColor_ = White;
   Color lineColor_ = Black;
   int fillGradientFlag_ = Solid;

@@ -37,6 +37,7 @@ void Quill2D::initializeRendering() {
   renBase_.reset();
   pixfmt_.reset();
   if (rbuf_.Width() <= 0 || rbuf_.Height() <= 0) return;
+  pixfmtFixed_ = highPrecisionPlainBlend_;
   if (highPrecisionPlainBlend_) {
     pixfmt_ = std::make_unique<PixFmtAlphaBlendRGBA<BlenderRGBA8PlainFixed>>(rbuf_);
   } else {

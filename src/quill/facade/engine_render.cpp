@@ -4,7 +4,9 @@
 
 #include "quill/facade/engine.h"
 #include "quill/facade/saturate.h"
-#include "quill/render/renderer_scanline_aa_solid.h"
+#include "quill/render/blender_rgba8_plain.h"
+#include "quill/render/blender_rgba8_plain_fixed.h"
+#include "quill/render/render_solid_rows.h"
 
 namespace quill::quill2d {
 
@@ -66,8 +68,12 @@ void Quill2D::renderSolid(Color c) {
   if (!renBase_) return;
   const unsigned m = static_cast<unsigned>(TruncSaturate(255 * masterAlpha_)) & 0xFF;
   const RGBA8 color{c.R, c.G, c.B, static_cast<std::uint8_t>(c.A * m / 255)};
-  RendererScanlineAASolid ren(*renBase_, color);
-  RenderScanlines(rasterizer_, scanline_, ren);
+  // The pixel format's blender, straight from the rows.
+  if (pixfmtFixed_) {
+    RenderSolidRows<BlenderRGBA8PlainFixed>(rasterizer_, scanline_, *renBase_, rbuf_, color);
+  } else {
+    RenderSolidRows<BlenderRGBA8Plain>(rasterizer_, scanline_, *renBase_, rbuf_, color);
+  }
 }
 
 }  // namespace quill::quill2d

@@ -153,7 +153,7 @@ void RasterizerCellsAASimple::verticalLine(int ex, int twoFx, int ey1, int fy1, 
 
 // One edge piece inside row ey, from (x1, y1) to (x2, y2) with y1 and y2 the
 // fractions 0..256 inside the row; the current cell is (x1 >> 8, ey).
-void RasterizerCellsAASimple::renderHLine(int ey, int x1, int y1, int x2, int y2) {
+inline void RasterizerCellsAASimple::renderHLine(int ey, int x1, int y1, int x2, int y2) {
   const int ex1 = x1 >> PolySubpixelShift;
   const int ex2 = x2 >> PolySubpixelShift;
   const int fx1 = x1 & PolySubpixelMask;

@@ -62,9 +62,23 @@ void RasterizerCellsAASimple::SortCells(int rowMin, int rowMax) {
 void RasterizerCellsAASimple::sortDense(int lo, std::uint32_t rows) {
   countsScratch.assign(rows, 0);
   const int hi = lo + static_cast<int>(rows - 1);
+  // An edge leaves runs of cells in one row: each run's count (and later
+  // its slot) stays in a register instead of going through memory per cell.
+  int runY = INT_MIN;
+  std::uint32_t run = 0;
   forEachCell([&](const CellAA& c) {
-    if (c.Y >= lo && c.Y <= hi) ++countsScratch[static_cast<std::uint32_t>(c.Y - lo)];
+    if (c.Y == runY) {
+      ++run;
+      return;
+    }
+    if (runY != INT_MIN) countsScratch[static_cast<std::uint32_t>(runY - lo)] += run;
+    runY = INT_MIN;
+    if (c.Y >= lo && c.Y <= hi) {
+      runY = c.Y;
+      run = 1;
+    }
   });
+  if (runY != INT_MIN) countsScratch[static_cast<std::uint32_t>(runY - lo)] += run;
   std::uint32_t start = 0;
   for (std::uint32_t r = 0; r < rows; ++r) {
     const std::uint32_t n = countsScratch[r];
@@ -73,9 +87,18 @@ void RasterizerCellsAASimple::sortDense(int lo, std::uint32_t rows) {
     start += n;
   }
   sortedCells.resize(start);
+  CellAA* out = sortedCells.data();
+  runY = INT_MIN;
+  std::uint32_t at = 0;
   forEachCell([&](const CellAA& c) {
-    if (c.Y >= lo && c.Y <= hi)
-      sortedCells[countsScratch[static_cast<std::uint32_t>(c.Y - lo)]++] = c;
+    if (c.Y != runY) {
+      if (runY != INT_MIN) countsScratch[static_cast<std::uint32_t>(runY - lo)] = at;
+      runY = INT_MIN;
+      if (c.Y < lo || c.Y > hi) return;
+      runY = c.Y;
+      at = countsScratch[static_cast<std::uint32_t>(runY - lo)];
+    }
+    out[at++] = c;
   });
   for (const SortedY& row : sortedY) {
     if (row.Num > 1) sortRowByX(sortedCells.data() + row.Start, row.Num);

@@ -78,7 +78,19 @@ class RasterizerCellsAASimple final : public LineSink {
   void addCurrCell() {
     if ((currCell.Cover | currCell.Area) == 0) return;
     if ((numCells & CellBlockMask) == 0 && !nextBlock()) return;
-    *currCellPtr_++ = currCell;
+    // Field by field: the cell was just built by 4-byte stores, and one
+    // 16-byte load across them would wait for them to reach the cache
+    // (store forwarding fails), a stall per cell. The empty asm keeps the
+    // compiler from merging the loads.
+    int x = currCell.X, y = currCell.Y, cover = currCell.Cover, area = currCell.Area;
+#if defined(__GNUC__)
+    asm("" : "+r"(x), "+r"(y), "+r"(cover), "+r"(area));
+#endif
+    CellAA* cell = currCellPtr_++;
+    cell->X = x;
+    cell->Y = y;
+    cell->Cover = cover;
+    cell->Area = area;
     ++numCells;
   }
   // Wrapping adds: an absurd number of edges through one cell must not be
@@ -92,7 +104,12 @@ class RasterizerCellsAASimple final : public LineSink {
   bool nextBlock();
   void lineClamped(int x1, int y1, int x2, int y2);
   void verticalLine(int ex, int twoFx, int ey1, int fy1, int ey2, int fy2, bool down);
-  void renderHLine(int ey, int x1, int y1, int x2, int y2);
+  // Inlined into its callers in cell_line.cpp: called for every row an edge
+  // crosses.
+#if defined(__GNUC__)
+  [[gnu::always_inline]]
+#endif
+  inline void renderHLine(int ey, int x1, int y1, int x2, int y2);
   bool rowShows(int ey) const { return ey >= winT_ && ey <= winB_; }
   template <class F>
   void forEachCell(F&& f) const;

@@ -73,6 +73,22 @@ class RasterizerScanlineAA {
   // The next row with coverage into sl; false when all rows are done.
   bool SweepScanline(ScanlineU8& sl);
 
+  // Every row left, as SweepScanline hands them out, straight into a sink:
+  // sink.Row(y) starts a row with cells (false skips it), then
+  // sink.Cell(x, alpha) gives one pixel and sink.Span(x, len, alpha) len
+  // pixels, left to right, each pixel at most once and alpha never 0. The
+  // pixels are those SweepScanline's spans would hold, before any cut to a
+  // scanline's range.
+  template <class Sink>
+  void SweepRows(Sink& sink) {
+    if (voided_) return;
+    const auto rows = outline.Rows();
+    for (; scanY < rows.size(); ++scanY) {
+      const SortedY& row = rows[scanY];
+      if (sink.Row(row.Y)) sweepRow(sink, outline.RowCells(row), row.Num);
+    }
+  }
+
   // The outline's x extent (inside the window when a clip box is set).
   int MinX() const;
   int MaxX() const;
@@ -97,6 +113,36 @@ class RasterizerScanlineAA {
   GammaTable gamma = IdentityGamma();
 
  private:
+  // One sorted row of num cells into a sink (SweepRows).
+  template <class Sink>
+  void sweepRow(Sink& sink, const CellAA* cell, std::uint32_t num) const {
+    constexpr int kAreaShift = PolySubpixelShift + 1;
+    // 64 bits: only absurd inputs come near 32, but then without undefined
+    // behaviour.
+    long long cover = 0;
+    for (;;) {
+      int x = cell->X;
+      long long area = cell->Area;
+      cover += cell->Cover;
+      while (--num) {
+        ++cell;
+        if (cell->X != x) break;
+        area += cell->Area;
+        cover += cell->Cover;
+      }
+      if (area != 0) {
+        const unsigned alpha = calculateAlpha((cover << kAreaShift) - area);
+        if (alpha) sink.Cell(x, alpha);
+        ++x;
+      }
+      if (num == 0) break;
+      if (cell->X > x) {
+        const unsigned alpha = calculateAlpha(cover << kAreaShift);
+        if (alpha) sink.Span(x, cell->X - x, alpha);
+      }
+    }
+  }
+
   void closeIfOpen() {
     if (autoClose) ClosePolygon();
   }

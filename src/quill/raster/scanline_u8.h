@@ -77,6 +77,35 @@ class ScanlineU8 {
     extend(i, n);
   }
 
+  // Whether pixels x1..x2 all lie in the coverage range: the Inside forms
+  // below may then stand in for AddCell and AddSpan.
+  bool Holds(int x1, int x2) const {
+    return std::int64_t{x1} >= minX &&
+           std::int64_t{x2} - minX < static_cast<std::int64_t>(covers.size());
+  }
+  void AddCellInside(int x, unsigned cover) {
+    const int i = x - minX;
+    covers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(cover);
+    extend(i, 1);
+  }
+  void AddSpanInside(int x, int len, unsigned cover) {
+    const int i = x - minX;
+    std::uint8_t* p = covers.data() + i;
+    // Most spans between edge cells are short: no call for them.
+    if (len <= 8) {
+      for (int k = 0; k < len; ++k) p[k] = static_cast<std::uint8_t>(cover);
+    } else {
+      std::memset(p, static_cast<int>(cover & 0xFF), static_cast<std::size_t>(len));
+    }
+    extend(i, len);
+  }
+
+  // The coverage range since the last Reset: pixels FirstX()..LastX().
+  int FirstX() const { return minX; }
+  std::int64_t LastX() const {
+    return std::int64_t{minX} + static_cast<std::int64_t>(covers.size()) - 1;
+  }
+
   void Finalize(int row) { y = row; }
   int NumSpans() const { return curSpan; }
   int Y() const { return y; }

@@ -5,38 +5,45 @@
 
 namespace quill {
 
+namespace {
+
+// The scanline as a row sink; Inside: the row's pixels are known to lie in
+// its coverage range.
+template <bool Inside>
+struct ScanlineSink {
+  ScanlineU8& sl;
+  void Cell(int x, unsigned alpha) {
+    if constexpr (Inside) {
+      sl.AddCellInside(x, alpha);
+    } else {
+      sl.AddCell(x, alpha);
+    }
+  }
+  void Span(int x, int len, unsigned alpha) {
+    if constexpr (Inside) {
+      sl.AddSpanInside(x, len, alpha);
+    } else {
+      sl.AddSpan(x, len, alpha);
+    }
+  }
+};
+
+}  // namespace
+
 bool RasterizerScanlineAA::SweepScanline(ScanlineU8& sl) {
   if (voided_) return false;
   const auto rows = outline.Rows();
-  constexpr int kAreaShift = PolySubpixelShift + 1;
   while (scanY < rows.size()) {
     const SortedY& row = rows[scanY++];
     sl.ResetSpans();
     const CellAA* cell = outline.RowCells(row);
-    std::uint32_t num = row.Num;
-    // 64 bits: only absurd inputs come near 32, but then without undefined
-    // behaviour.
-    long long cover = 0;
-    for (;;) {
-      int x = cell->X;
-      long long area = cell->Area;
-      cover += cell->Cover;
-      while (--num) {
-        ++cell;
-        if (cell->X != x) break;
-        area += cell->Area;
-        cover += cell->Cover;
-      }
-      if (area != 0) {
-        const unsigned alpha = calculateAlpha((cover << kAreaShift) - area);
-        if (alpha) sl.AddCell(x, alpha);
-        ++x;
-      }
-      if (num == 0) break;
-      if (cell->X > x) {
-        const unsigned alpha = calculateAlpha(cover << kAreaShift);
-        if (alpha) sl.AddSpan(x, cell->X - x, alpha);
-      }
+    // Every pixel the row can write lies between its first and last cell.
+    if (sl.Holds(cell->X, cell[row.Num - 1].X)) {
+      ScanlineSink<true> sink{sl};
+      sweepRow(sink, cell, row.Num);
+    } else {
+      ScanlineSink<false> sink{sl};
+      sweepRow(sink, cell, row.Num);
     }
     if (sl.NumSpans()) {
       sl.Finalize(row.Y);

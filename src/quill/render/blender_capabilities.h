@@ -27,6 +27,13 @@ concept RGBAFastBlender = RawRGBAOrder<B> && requires {
   { B::PremulSrc } -> std::convertible_to<bool>;
 };
 
+// LerpsOverOpaque: over an opaque pixel BlendPix moves each colour channel
+// by RGBA8Lerp at mul(a, cover) and keeps alpha.
+template <class B>
+concept OpaqueLerpBlender = requires {
+  requires B::LerpsOverOpaque;
+};
+
 template <class B>
 concept RGBAFastPathDisabler = requires {
   { B::DisableRGBAFastPath() } -> std::convertible_to<bool>;

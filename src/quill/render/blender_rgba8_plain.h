@@ -11,6 +11,10 @@
 namespace quill {
 
 struct BlenderRGBA8Plain : OrderRGBA {
+  // Over an opaque pixel, BlendPix is RGBA8Lerp per colour channel at
+  // mul(a, cover) and leaves alpha (LerpOpaqueQuad may stand in for it).
+  static constexpr bool LerpsOverOpaque = true;
+
   static void BlendPix(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsigned a,
                        unsigned cover) {
     const unsigned alpha = RGBA8Multiply(a, cover);

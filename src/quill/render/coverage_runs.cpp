@@ -1,7 +1,5 @@
 #include "quill/render/coverage_runs.h"
 
-#include <emmintrin.h>
-
 namespace quill {
 
 int FullCoverageRun(const std::uint8_t* covers, int len) {

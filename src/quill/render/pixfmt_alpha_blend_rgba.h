@@ -246,6 +246,13 @@ class PixFmtAlphaBlendRGBA final : public PixelFormat {
     int i = 0;
     while (i < len) {
       if (covers[i] != 255) {
+        // Edge pixels four at a time where they and the row are opaque.
+        if constexpr (OpaqueLerpBlender<Blender> && isRGBAOrder<Blender>()) {
+          if (i + 4 <= len && LerpOpaqueQuad(p + 4 * i, covers + i, c.R, c.G, c.B)) {
+            i += 4;
+            continue;
+          }
+        }
         if (covers[i]) Blender::BlendPix(p + 4 * i, c.R, c.G, c.B, c.A, covers[i]);
         ++i;
         continue;
