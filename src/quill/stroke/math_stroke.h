@@ -60,10 +60,21 @@ class MathStroke {
   // The cap at v0 of the segment v0–v1 of length len.
   void CalcCap(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
                double len) const;
+  // CalcCap's points appended to vc.
+  void AddCap(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+              double len) const;
 
   // The join at v1 between v0–v1 (length len1) and v1–v2 (length len2).
   void CalcJoin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
                 const VertexDist& v2, double len1, double len2) const;
+
+  // CalcJoin's points appended to vc, with the segments' offsets given:
+  // dx1 = w·(v1.Y − v0.Y)/len1, dy1 = w·(v1.X − v0.X)/len1, dx2 and dy2 the
+  // same for v1–v2. Offsets computed once per segment and shared by the
+  // joins at both of its ends give CalcJoin's points bit for bit.
+  void AddJoin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+               const VertexDist& v2, double len1, double len2, double dx1, double dy1,
+               double dx2, double dy2) const;
 
  private:
   double RoundStep() const;

@@ -13,8 +13,13 @@ void MathStroke::CalcJoin(PodBVectorConsumer& vc, const VertexDist& v0, const Ve
   const double dy1 = width_ * (v1.X - v0.X) / len1;
   const double dx2 = width_ * (v2.Y - v1.Y) / len2;
   const double dy2 = width_ * (v2.X - v1.X) / len2;
-
   vc.RemoveAll();
+  AddJoin(vc, v0, v1, v2, len1, len2, dx1, dy1, dx2, dy2);
+}
+
+void MathStroke::AddJoin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+                         const VertexDist& v2, double len1, double len2, double dx1, double dy1,
+                         double dx2, double dy2) const {
   const double cp = (v1.Y - v0.Y) * (v2.X - v1.X) - (v2.Y - v1.Y) * (v1.X - v0.X);
   if (cp != 0 && (cp > 0) == (width_ > 0)) {
     CalcInnerJoin(vc, v0, v1, v2, len1, len2, dx1, dy1, dx2, dy2);
