@@ -276,6 +276,76 @@ TEST(StrokeEquivalence, HostileValues) {
   }
 }
 
+// Joins whose turn sweeps, one ulp at a time, across the angle where the
+// outer join stops being collinear or the inner miter stops fitting its
+// limit: the tests' shortcuts must decide exactly as the full tests do.
+TEST(StrokeEquivalence, JoinsAcrossTheirTestBoundaries) {
+  struct Case {
+    const char* name;
+    double width;
+    double scale;
+    double innerLimit;
+    double len;  // short segments put the inner limit at its floor
+    double sign;  // + turns make an outer join, − an inner one
+    LineJoin join;
+  };
+  const Case cases[] = {
+      {"round, thin", 2, 1, 1.01, 10, 1, RoundJoin},
+      {"round, dial track", 9.6, 1, 1.01, 3, 1, RoundJoin},
+      {"bevel, fine scale", 0.3, 8, 1.01, 1, 1, BevelJoin},
+      {"round, coarse scale", 44.8, 0.25, 1.01, 30, 1, RoundJoin},
+      {"round, negative width", -6, 1, 1.01, 5, -1, RoundJoin},
+      {"inner miter floor", 2, 1, 1.01, 0.5, -1, RoundJoin},
+      {"inner miter floor, wide", 9.6, 2, 3, 2, -1, BevelJoin},
+      {"inner miter floor, negative width", -4, 1, 1.5, 1, 1, RoundJoin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MathStroke ms;
+    ms.SetWidth(c.width);
+    ms.SetApproxScale(c.scale);
+    ms.SetInnerMiterLimit(c.innerLimit);
+    ms.SetLineJoin(c.join);
+    const quilltest::ReferenceMath ref(ms);
+    PodBVector<PointD> want;
+    PodBVector<PointD> got;
+    PodBVectorConsumer vc(&got);
+    const VertexDist v0{-c.len, 0, c.len};
+    const VertexDist v1{0, 0, c.len};
+    const auto points = [&](double turn) {
+      const VertexDist v2{c.len * std::cos(turn), c.sign * c.len * std::sin(turn), 0};
+      ref.Join(want, v0, v1, v2, c.len, c.len);
+      return want.Size();
+    };
+    // Bisect the turn to the two neighbouring doubles where the count changes.
+    double lo = 1e-9;
+    double hi = 3;
+    const int countLo = points(lo);
+    ASSERT_NE(countLo, points(hi));
+    for (int i = 0; i < 200 && std::nextafter(lo, hi) < hi; ++i) {
+      const double mid = lo + (hi - lo) / 2;
+      (points(mid) == countLo ? lo : hi) = mid;
+    }
+    double turn = lo;
+    for (int i = 0; i < 3000; ++i) turn = std::nextafter(turn, 0.0);
+    int changes = 0;
+    int last = -1;
+    for (int i = 0; i < 6000; ++i, turn = std::nextafter(turn, kInf)) {
+      const VertexDist v2{c.len * std::cos(turn), c.sign * c.len * std::sin(turn), 0};
+      ref.Join(want, v0, v1, v2, c.len, c.len);
+      ms.CalcJoin(vc, v0, v1, v2, c.len, c.len);
+      ASSERT_EQ(want.Size(), got.Size()) << "turn " << turn;
+      for (int k = 0; k < want.Size(); ++k) {
+        ASSERT_TRUE(SameDouble(want.At(k).X, got.At(k).X) && SameDouble(want.At(k).Y, got.At(k).Y))
+            << "turn " << turn << " point " << k;
+      }
+      changes += last >= 0 && last != want.Size();
+      last = want.Size();
+    }
+    EXPECT_GE(changes, 1) << "the sweep missed the boundary";
+  }
+}
+
 // Several contours through the pipeline stage, as the drawing engine feeds
 // the generator.
 TEST(StrokeEquivalence, MultiContourPathsThroughTheAdaptor) {

@@ -43,6 +43,7 @@ class MathStroke {
       widthSign_ = 1;
     }
     widthEps_ = width_ / 1024.0;
+    shortcutsStale_ = true;
   }
   double Width() const { return width_ * 2.0; }
   double HalfWidth() const { return width_; }
@@ -52,9 +53,15 @@ class MathStroke {
 
   void SetMiterLimit(double limit) { miterLimit_ = limit; }
   double MiterLimit() const { return miterLimit_; }
-  void SetInnerMiterLimit(double limit) { innerMiterLimit_ = limit; }
+  void SetInnerMiterLimit(double limit) {
+    innerMiterLimit_ = limit;
+    shortcutsStale_ = true;
+  }
   double InnerMiterLimit() const { return innerMiterLimit_; }
-  void SetApproxScale(double scale) { approxScale_ = scale; }
+  void SetApproxScale(double scale) {
+    approxScale_ = scale;
+    shortcutsStale_ = true;
+  }
   double ApproxScale() const { return approxScale_; }
 
   // The cap at v0 of the segment v0–v1 of length len.
@@ -77,6 +84,24 @@ class MathStroke {
                double dx2, double dy2) const;
 
  private:
+  // Bounds on squared lengths that settle a join's tests without their
+  // square roots (and the inner limit's division); NaN where none is proven.
+  struct Shortcuts {
+    // mx² + my² at least this: the outer join is nearly collinear.
+    double CollinearFrom;
+    // The inner miter point at most this far squared from the vertex lies
+    // within the limit, whatever the segment lengths (unless NaN).
+    double InnerMiterUpTo;
+  };
+  const Shortcuts& shortcuts() const {
+    if (shortcutsStale_) updateShortcuts();
+    return shortcuts_;
+  }
+  void updateShortcuts() const;
+  bool innerMiterWithin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+                        const VertexDist& v2, double len1, double len2, double dx1, double dy1,
+                        double dx2, double dy2) const;
+
   double RoundStep() const;
   void CalcArc(PodBVectorConsumer& vc, double x, double y, double dx1, double dy1, double dx2,
                double dy2) const;
@@ -97,6 +122,8 @@ class MathStroke {
   LineCap lineCap_ = ButtCap;
   LineJoin lineJoin_ = MiterJoin;
   InnerJoin innerJoin_ = InnerMiter;
+  mutable bool shortcutsStale_ = true;
+  mutable Shortcuts shortcuts_{};
 };
 
 }  // namespace quill

@@ -28,12 +28,13 @@ void MathStroke::AddJoin(PodBVectorConsumer& vc, const VertexDist& v0, const Ver
 
   const double mx = (dx1 + dx2) / 2;
   const double my = (dy1 + dy2) / 2;
-  const double dbevel = std::sqrt(mx * mx + my * my);
+  const double bevel2 = mx * mx + my * my;
 
   if (lineJoin_ == RoundJoin || lineJoin_ == BevelJoin) {
     // Nearly collinear segments: an arc or bevel would be invisible, and the
     // offset lines' intersection is one point.
-    if (approxScale_ * (widthAbs_ - dbevel) < widthEps_) {
+    if (bevel2 >= shortcuts().CollinearFrom ||
+        approxScale_ * (widthAbs_ - std::sqrt(bevel2)) < widthEps_) {
       double x = 0;
       double y = 0;
       if (CalcIntersection(v0.X + dx1, v0.Y - dy1, v1.X + dx1, v1.Y - dy1, v1.X + dx2, v1.Y - dy2,
@@ -46,6 +47,7 @@ void MathStroke::AddJoin(PodBVectorConsumer& vc, const VertexDist& v0, const Ver
     }
   }
 
+  const double dbevel = std::sqrt(bevel2);
   switch (lineJoin_) {
     case MiterJoin:
     case MiterJoinRevert:
