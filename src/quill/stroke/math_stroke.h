@@ -17,7 +17,10 @@
 // locks.
 #pragma once
 
+#include <cmath>
+
 #include "quill/geometry/pod_bvector_consumer.h"
+#include "quill/stroke/line_intersection.h"
 #include "quill/stroke/line_styles.h"
 #include "quill/stroke/vertex_dist.h"
 
@@ -98,9 +101,24 @@ class MathStroke {
     return shortcuts_;
   }
   void updateShortcuts() const;
+  // CalcMiter's accepted miter point when its distance is within the bound;
+  // false leaves vc alone and the full test to CalcMiter.
   bool innerMiterWithin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
                         const VertexDist& v2, double len1, double len2, double dx1, double dy1,
-                        double dx2, double dy2) const;
+                        double dx2, double dy2) const {
+    if (std::isnan(len1) || std::isnan(len2)) return false;
+    double xi = v1.X;
+    double yi = v1.Y;
+    if (!CalcIntersection(v0.X + dx1, v0.Y - dy1, v1.X + dx1, v1.Y - dy1, v1.X + dx2,
+                          v1.Y - dy2, v2.X + dx2, v2.Y - dy2, &xi, &yi)) {
+      return false;
+    }
+    const double ex = xi - v1.X;
+    const double ey = yi - v1.Y;
+    if (!(ex * ex + ey * ey <= shortcuts().InnerMiterUpTo)) return false;
+    vc.Add(xi, yi);
+    return true;
+  }
 
   double RoundStep() const;
   void CalcArc(PodBVectorConsumer& vc, double x, double y, double dx1, double dy1, double dx2,

@@ -22,6 +22,11 @@ void MathStroke::AddJoin(PodBVectorConsumer& vc, const VertexDist& v0, const Ver
                          double dx2, double dy2) const {
   const double cp = (v1.Y - v0.Y) * (v2.X - v1.X) - (v2.Y - v1.Y) * (v1.X - v0.X);
   if (cp != 0 && (cp > 0) == (width_ > 0)) {
+    // The flattened curve's inner side, without a call.
+    if (innerJoin_ == InnerMiter &&
+        innerMiterWithin(vc, v0, v1, v2, len1, len2, dx1, dy1, dx2, dy2)) {
+      return;
+    }
     CalcInnerJoin(vc, v0, v1, v2, len1, len2, dx1, dy1, dx2, dy2);
     return;
   }

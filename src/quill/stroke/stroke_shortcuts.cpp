@@ -10,7 +10,6 @@
 #include <cmath>
 #include <limits>
 
-#include "quill/stroke/line_intersection.h"
 #include "quill/stroke/math_stroke.h"
 
 namespace quill {
@@ -57,26 +56,6 @@ void MathStroke::updateShortcuts() const {
   // NaN and wa is finite and positive.
   const double low = wa * innerMiterLimit_;
   if (low > 0) shortcuts_.InnerMiterUpTo = SquareAtMost(low);
-}
-
-// CalcMiter's accepted miter point when its distance is within the bound;
-// false leaves vc alone and the full test to CalcMiter.
-bool MathStroke::innerMiterWithin(PodBVectorConsumer& vc, const VertexDist& v0,
-                                  const VertexDist& v1, const VertexDist& v2, double len1,
-                                  double len2, double dx1, double dy1, double dx2,
-                                  double dy2) const {
-  if (std::isnan(len1) || std::isnan(len2)) return false;
-  double xi = v1.X;
-  double yi = v1.Y;
-  if (!CalcIntersection(v0.X + dx1, v0.Y - dy1, v1.X + dx1, v1.Y - dy1, v1.X + dx2, v1.Y - dy2,
-                        v2.X + dx2, v2.Y - dy2, &xi, &yi)) {
-    return false;
-  }
-  const double ex = xi - v1.X;
-  const double ey = yi - v1.Y;
-  if (!(ex * ex + ey * ey <= shortcuts().InnerMiterUpTo)) return false;
-  vc.Add(xi, yi);
-  return true;
 }
 
 }  // namespace quill
