@@ -51,6 +51,14 @@ class PodBVector {
     ++size_;
   }
 
+  // A new last element inside the blocks already allocated, left as it was
+  // for the caller to fill field by field; null when Add would allocate.
+  T* AddInPlace() {
+    const int block = size_ >> BlockShift;
+    if (block >= NumBlocks()) return nullptr;
+    return &blocks_[static_cast<unsigned>(block)][size_++ & Scale.Mask];
+  }
+
   void RemoveLast() {
     if (size_ > 0) --size_;
   }

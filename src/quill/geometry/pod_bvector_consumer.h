@@ -11,7 +11,17 @@ class PodBVectorConsumer {
  public:
   explicit PodBVectorConsumer(PodBVector<PointD>* points) : points_(points) {}
 
-  void Add(double x, double y) { points_->Add(PointD{x, y}); }
+  // Filled in place where no block is needed: a temporary point is kept in
+  // memory for the allocating path, and copying it whole right after its
+  // two halves were stored stalls store forwarding.
+  void Add(double x, double y) {
+    if (PointD* p = points_->AddInPlace()) {
+      p->X = x;
+      p->Y = y;
+    } else {
+      points_->Add(PointD{x, y});
+    }
+  }
   void RemoveAll() { points_->RemoveAll(); }
 
  private:

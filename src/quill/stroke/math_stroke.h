@@ -17,7 +17,10 @@
 // locks.
 #pragma once
 
+#include <cmath>
+
 #include "quill/geometry/pod_bvector_consumer.h"
+#include "quill/stroke/line_intersection.h"
 #include "quill/stroke/line_styles.h"
 #include "quill/stroke/vertex_dist.h"
 
@@ -43,6 +46,7 @@ class MathStroke {
       widthSign_ = 1;
     }
     widthEps_ = width_ / 1024.0;
+    shortcutsStale_ = true;
   }
   double Width() const { return width_ * 2.0; }
   double HalfWidth() const { return width_; }
@@ -52,20 +56,70 @@ class MathStroke {
 
   void SetMiterLimit(double limit) { miterLimit_ = limit; }
   double MiterLimit() const { return miterLimit_; }
-  void SetInnerMiterLimit(double limit) { innerMiterLimit_ = limit; }
+  void SetInnerMiterLimit(double limit) {
+    innerMiterLimit_ = limit;
+    shortcutsStale_ = true;
+  }
   double InnerMiterLimit() const { return innerMiterLimit_; }
-  void SetApproxScale(double scale) { approxScale_ = scale; }
+  void SetApproxScale(double scale) {
+    approxScale_ = scale;
+    shortcutsStale_ = true;
+  }
   double ApproxScale() const { return approxScale_; }
 
   // The cap at v0 of the segment v0–v1 of length len.
   void CalcCap(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
                double len) const;
+  // CalcCap's points appended to vc.
+  void AddCap(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+              double len) const;
 
   // The join at v1 between v0–v1 (length len1) and v1–v2 (length len2).
   void CalcJoin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
                 const VertexDist& v2, double len1, double len2) const;
 
+  // CalcJoin's points appended to vc, with the segments' offsets given:
+  // dx1 = w·(v1.Y − v0.Y)/len1, dy1 = w·(v1.X − v0.X)/len1, dx2 and dy2 the
+  // same for v1–v2. Offsets computed once per segment and shared by the
+  // joins at both of its ends give CalcJoin's points bit for bit.
+  void AddJoin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+               const VertexDist& v2, double len1, double len2, double dx1, double dy1,
+               double dx2, double dy2) const;
+
  private:
+  // Bounds on squared lengths that settle a join's tests without their
+  // square roots (and the inner limit's division); NaN where none is proven.
+  struct Shortcuts {
+    // mx² + my² at least this: the outer join is nearly collinear.
+    double CollinearFrom;
+    // The inner miter point at most this far squared from the vertex lies
+    // within the limit, whatever the segment lengths (unless NaN).
+    double InnerMiterUpTo;
+  };
+  const Shortcuts& shortcuts() const {
+    if (shortcutsStale_) updateShortcuts();
+    return shortcuts_;
+  }
+  void updateShortcuts() const;
+  // CalcMiter's accepted miter point when its distance is within the bound;
+  // false leaves vc alone and the full test to CalcMiter.
+  bool innerMiterWithin(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+                        const VertexDist& v2, double len1, double len2, double dx1, double dy1,
+                        double dx2, double dy2) const {
+    if (std::isnan(len1) || std::isnan(len2)) return false;
+    double xi = v1.X;
+    double yi = v1.Y;
+    if (!CalcIntersection(v0.X + dx1, v0.Y - dy1, v1.X + dx1, v1.Y - dy1, v1.X + dx2,
+                          v1.Y - dy2, v2.X + dx2, v2.Y - dy2, &xi, &yi)) {
+      return false;
+    }
+    const double ex = xi - v1.X;
+    const double ey = yi - v1.Y;
+    if (!(ex * ex + ey * ey <= shortcuts().InnerMiterUpTo)) return false;
+    vc.Add(xi, yi);
+    return true;
+  }
+
   double RoundStep() const;
   void CalcArc(PodBVectorConsumer& vc, double x, double y, double dx1, double dy1, double dx2,
                double dy2) const;
@@ -86,6 +140,8 @@ class MathStroke {
   LineCap lineCap_ = ButtCap;
   LineJoin lineJoin_ = MiterJoin;
   InnerJoin innerJoin_ = InnerMiter;
+  mutable bool shortcutsStale_ = true;
+  mutable Shortcuts shortcuts_{};
 };
 
 }  // namespace quill

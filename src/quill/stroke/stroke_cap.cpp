@@ -9,6 +9,11 @@ namespace quill {
 void MathStroke::CalcCap(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
                          double len) const {
   vc.RemoveAll();
+  AddCap(vc, v0, v1, len);
+}
+
+void MathStroke::AddCap(PodBVectorConsumer& vc, const VertexDist& v0, const VertexDist& v1,
+                        double len) const {
   const double dx1 = width_ * (v1.Y - v0.Y) / len;
   const double dy1 = width_ * (v1.X - v0.X) / len;
 

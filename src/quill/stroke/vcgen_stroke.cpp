@@ -11,65 +11,62 @@ void VCGenStroke::PrepareSrc() {
     if (srcVertices_.Size() < 3) closed_ = false;
   }
   status_ = Status::Ready;
-  srcVertex_ = 0;
   outVertex_ = 0;
 }
 
-const VertexDist& VCGenStroke::Prev(int i) const {
-  const int n = srcVertices_.Size();
-  if (i > 0) return srcVertices_.At(i - 1);
-  return srcVertices_.At(closed_ && n > 1 ? n - 1 : 0);
+namespace {
+
+// The offset of a segment walked backwards, w·(a − b)/len, given the forward
+// one d = w·(b − a)/len: that is exactly −d, but for ±0 (the zero's sign
+// comes from the difference, not from d) and NaN (its sign bit).
+double Backwards(double d, double w, double a, double b, double len) {
+  return d != 0 && d == d ? -d : w * (a - b) / len;
 }
 
-const VertexDist& VCGenStroke::Next(int i) const {
-  const int n = srcVertices_.Size();
-  if (i < n - 1) return srcVertices_.At(i + 1);
-  return srcVertices_.At(closed_ && n > 1 ? 0 : n - 1);
-}
+}  // namespace
 
-void VCGenStroke::Cap1Points() {
-  PodBVectorConsumer vc(&outVertices_);
-  stroker_.CalcCap(vc, srcVertices_.At(0), srcVertices_.At(1), srcVertices_.At(0).Dist);
-  srcVertex_ = 1;
-  EmitPoints(Status::Outline1);
-}
-
-void VCGenStroke::Cap2Points() {
+void VCGenStroke::Generate() {
   const int n = srcVertices_.Size();
-  PodBVectorConsumer vc(&outVertices_);
-  stroker_.CalcCap(vc, srcVertices_.At(n - 1), srcVertices_.At(n - 2), srcVertices_.At(n - 2).Dist);
-  EmitPoints(Status::Outline2);
-}
-
-void VCGenStroke::Outline1Points() {
-  const int n = srcVertices_.Size();
-  if (closed_ ? srcVertex_ >= n : srcVertex_ >= n - 1) {
-    if (closed_) {
-      prevStatus_ = Status::CloseFirst;
-      status_ = Status::EndPoly1;
-    } else {
-      status_ = Status::Cap2;
-    }
-    return;
+  const double w = stroker_.HalfWidth();
+  segments_.resize(static_cast<std::size_t>(n));
+  Segment* seg = segments_.data();
+  for (int i = 0; i < n; ++i) seg[i].V = srcVertices_.At(i);
+  // An open contour's last vertex starts no segment.
+  const int segs = closed_ ? n : n - 1;
+  for (int i = 0; i < segs; ++i) {
+    const VertexDist& a = seg[i].V;
+    const VertexDist& b = seg[i + 1 < n ? i + 1 : 0].V;
+    seg[i].Dx = w * (b.Y - a.Y) / a.Dist;
+    seg[i].Dy = w * (b.X - a.X) / a.Dist;
+    seg[i].BackDx = Backwards(seg[i].Dx, w, a.Y, b.Y, a.Dist);
+    seg[i].BackDy = Backwards(seg[i].Dy, w, a.X, b.X, a.Dist);
   }
-  const int i = srcVertex_++;
-  PodBVectorConsumer vc(&outVertices_);
-  stroker_.CalcJoin(vc, Prev(i), srcVertices_.At(i), Next(i), Prev(i).Dist,
-                    srcVertices_.At(i).Dist);
-  EmitPoints(Status::Outline1);
-}
+  if (!closed_) seg[n - 1].Dx = seg[n - 1].Dy = seg[n - 1].BackDx = seg[n - 1].BackDy = 0;
 
-void VCGenStroke::Outline2Points() {
-  if (srcVertex_ <= (closed_ ? 0 : 1)) {
-    prevStatus_ = Status::Stop;
-    status_ = Status::EndPoly2;
-    return;
-  }
-  const int i = --srcVertex_;
+  outVertices_.RemoveAll();
   PodBVectorConsumer vc(&outVertices_);
-  stroker_.CalcJoin(vc, Next(i), srcVertices_.At(i), Prev(i), srcVertices_.At(i).Dist,
-                    Prev(i).Dist);
-  EmitPoints(Status::Outline2);
+  const int first = closed_ ? 0 : 1;
+  const int last = closed_ ? n - 1 : n - 2;
+  if (!closed_) stroker_.AddCap(vc, seg[0].V, seg[1].V, seg[0].V.Dist);
+  for (int i = first; i <= last; ++i) {
+    const Segment& p = seg[i > 0 ? i - 1 : n - 1];
+    const Segment& c = seg[i];
+    const Segment& q = seg[i < n - 1 ? i + 1 : 0];
+    stroker_.AddJoin(vc, p.V, c.V, q.V, p.V.Dist, c.V.Dist, p.Dx, p.Dy, c.Dx, c.Dy);
+  }
+  if (closed_) {
+    side1End_ = outVertices_.Size();
+  } else {
+    stroker_.AddCap(vc, seg[n - 1].V, seg[n - 2].V, seg[n - 2].V.Dist);
+  }
+  for (int i = last; i >= first; --i) {
+    const Segment& p = seg[i > 0 ? i - 1 : n - 1];
+    const Segment& c = seg[i];
+    const Segment& q = seg[i < n - 1 ? i + 1 : 0];
+    stroker_.AddJoin(vc, q.V, c.V, p.V, c.V.Dist, p.V.Dist, c.BackDx, c.BackDy, p.BackDx,
+                     p.BackDy);
+  }
+  if (!closed_) side1End_ = outVertices_.Size();
 }
 
 }  // namespace quill

@@ -9,14 +9,17 @@
 // contour gives two (one side, 88, the other side from a new move-to, 104).
 // Fewer than two distinct points (three when closed) give nothing.
 //
-// Caps and joins are computed one at a time into a reused point list, so the
-// outline is never stored whole; both lists are block vectors that keep their
-// memory, and in the steady state nothing allocates. The output per vertex is
+// The whole outline is computed at the first Vertex into a reused point
+// list, each segment's offsets once for both sides and both joins at its
+// ends; every list keeps its memory, so in the steady state nothing
+// allocates. The output per vertex is
 // bounded by the cap and join bounds of math_stroke.h.
 //
 // Used by one thread at a time (the editor paints on the host UI thread); no
 // locks.
 #pragma once
+
+#include <vector>
 
 #include "quill/geometry/path_commands.h"
 #include "quill/geometry/pod_bvector.h"
@@ -29,20 +32,6 @@ namespace quill {
 
 class VCGenStroke {
  public:
-  enum class Status {
-    Initial,
-    Ready,
-    Cap1,
-    Cap2,
-    Outline1,
-    CloseFirst,
-    Outline2,
-    OutVertices,
-    EndPoly1,
-    EndPoly2,
-    Stop,
-  };
-
   MathStroke& Stroker() { return stroker_; }
   const MathStroke& Stroker() const { return stroker_; }
 
@@ -71,7 +60,6 @@ class VCGenStroke {
   void Rewind(unsigned) { PrepareSrc(); }
 
   PathCommand Vertex(double* x, double* y) {
-    PathCommand cmd = PathCmdLineTo;
     for (;;) {
       switch (status_) {
         case Status::Initial:
@@ -79,42 +67,17 @@ class VCGenStroke {
           [[fallthrough]];
         case Status::Ready:
           if (srcVertices_.Size() < (closed_ ? 3 : 2)) return PathCmdStop;
-          status_ = closed_ ? Status::Outline1 : Status::Cap1;
-          cmd = PathCmdMoveTo;
-          srcVertex_ = 0;
+          Generate();
+          status_ = Status::Side1;
           outVertex_ = 0;
           break;
-        case Status::Cap1:
-          Cap1Points();
-          break;
-        case Status::Cap2:
-          Cap2Points();
-          break;
-        case Status::Outline1:
-          Outline1Points();
-          break;
-        case Status::CloseFirst:
-          status_ = Status::Outline2;
-          cmd = PathCmdMoveTo;
-          [[fallthrough]];
-        case Status::Outline2:
-          Outline2Points();
-          break;
-        case Status::OutVertices: {
-          if (outVertex_ >= outVertices_.Size()) {
-            status_ = prevStatus_;
-            break;
-          }
-          const PointD& p = outVertices_.At(outVertex_++);
-          *x = p.X;
-          *y = p.Y;
-          return cmd;
-        }
-        case Status::EndPoly1:
-          status_ = prevStatus_;
-          return PathCmdEndPoly | PathFlagsClose | PathFlagsCCW;
-        case Status::EndPoly2:
-          status_ = prevStatus_;
+        case Status::Side1:
+          if (outVertex_ < side1End_) return Emit(x, y, 0);
+          status_ = closed_ ? Status::Side2 : Status::Stop;
+          return PathCmdEndPoly | PathFlagsClose | (closed_ ? PathFlagsCCW : PathFlagsCW);
+        case Status::Side2:
+          if (outVertex_ < outVertices_.Size()) return Emit(x, y, side1End_);
+          status_ = Status::Stop;
           return PathCmdEndPoly | PathFlagsClose | PathFlagsCW;
         case Status::Stop:
           return PathCmdStop;
@@ -123,27 +86,37 @@ class VCGenStroke {
   }
 
  private:
-  void Cap1Points();
-  void Cap2Points();
-  void Outline1Points();
-  void Outline2Points();
-  void EmitPoints(Status next) {
-    prevStatus_ = next;
-    status_ = Status::OutVertices;
-    outVertex_ = 0;
+  enum class Status { Initial, Ready, Side1, Side2, Stop };
+
+  // One source vertex with the offsets of the segment that starts there,
+  // both ways round.
+  struct Segment {
+    VertexDist V;
+    double Dx, Dy;
+    double BackDx, BackDy;
+  };
+
+  // The whole outline into outVertices_: an open contour's one polygon, or a
+  // closed contour's two, the second from side1End_ on.
+  void Generate();
+
+  PathCommand Emit(double* x, double* y, int polygonStart) {
+    const int i = outVertex_++;
+    const PointD& p = outVertices_.At(i);
+    *x = p.X;
+    *y = p.Y;
+    return i == polygonStart ? PathCmdMoveTo : PathCmdLineTo;
   }
-  const VertexDist& Prev(int i) const;
-  const VertexDist& Next(int i) const;
 
   MathStroke stroker_;
   VertexDistSequence srcVertices_;
+  std::vector<Segment> segments_;
   PodBVector<PointD> outVertices_;
   double shorten_ = 0;
   bool closed_ = false;
   Status status_ = Status::Initial;
-  Status prevStatus_ = Status::Initial;
-  int srcVertex_ = 0;
   int outVertex_ = 0;
+  int side1End_ = 0;
 };
 
 }  // namespace quill

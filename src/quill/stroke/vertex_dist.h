@@ -43,7 +43,14 @@ class VertexDistSequence {
         prev.Dist = d;
       }
     }
-    storage_.Add(VertexDist{x, y, 0});
+    // In place, as in PodBVectorConsumer::Add.
+    if (VertexDist* v = storage_.AddInPlace()) {
+      v->X = x;
+      v->Y = y;
+      v->Dist = 0;
+    } else {
+      storage_.Add(VertexDist{x, y, 0});
+    }
   }
 
   // Replaces the last point, or adds to an empty sequence.
