@@ -46,13 +46,18 @@ void RasterizerCellsAASimple::SortCells(int rowMin, int rowMax) {
   sortedY.clear();
   sortedCells.clear();
   sorted = true;
-  const int lo = std::max(minY, rowMin);
-  const int hi = std::min(maxY, rowMax);
+  int lo = std::max(minY, rowMin);
+  int hi = std::min(maxY, rowMax);
+  if (countsValid_) {
+    // Every stored cell lies in the counted rows.
+    lo = std::max(lo, countTop_);
+    hi = static_cast<int>(std::min<std::int64_t>(hi, std::int64_t{countTop_} + countRows_ - 1));
+  }
   if (numCells == 0 || lo > hi) return;
   const std::int64_t rows = std::int64_t{hi} - lo + 1;
   // A counting array as tall as the outline is wasteful when the rows far
   // outnumber the cells (two specks far apart, or a clamped 1e30 vertex).
-  if (rows <= std::int64_t{numCells} + 4096) {
+  if (countsValid_ || rows <= std::int64_t{numCells} + 4096) {
     sortDense(lo, static_cast<std::uint32_t>(rows));
   } else {
     sortSparse(lo, hi);
@@ -60,8 +65,42 @@ void RasterizerCellsAASimple::SortCells(int rowMin, int rowMax) {
 }
 
 void RasterizerCellsAASimple::sortDense(int lo, std::uint32_t rows) {
-  countsScratch.assign(rows, 0);
   const int hi = lo + static_cast<int>(rows - 1);
+  std::uint32_t* counts;
+  if (countsValid_) {
+    counts = rowCounts_.data() + (lo - countTop_);
+  } else {
+    countsScratch.assign(rows, 0);
+    counts = countsScratch.data();
+    countRows(counts, lo, hi);
+  }
+  std::uint32_t start = 0;
+  for (std::uint32_t r = 0; r < rows; ++r) {
+    const std::uint32_t n = counts[r];
+    if (n) sortedY.push_back({start, n, lo + static_cast<int>(r)});
+    counts[r] = start;
+    start += n;
+  }
+  sortedCells.resize(start);
+  CellAA* out = sortedCells.data();
+  int runY = INT_MIN;
+  std::uint32_t at = 0;
+  forEachCell([&](const CellAA& c) {
+    if (c.Y != runY) {
+      if (runY != INT_MIN) counts[static_cast<std::uint32_t>(runY - lo)] = at;
+      runY = INT_MIN;
+      if (c.Y < lo || c.Y > hi) return;
+      runY = c.Y;
+      at = counts[static_cast<std::uint32_t>(runY - lo)];
+    }
+    out[at++] = c;
+  });
+  for (const SortedY& row : sortedY) {
+    if (row.Num > 1) sortRowByX(sortedCells.data() + row.Start, row.Num);
+  }
+}
+
+void RasterizerCellsAASimple::countRows(std::uint32_t* counts, int lo, int hi) const {
   // An edge leaves runs of cells in one row: each run's count (and later
   // its slot) stays in a register instead of going through memory per cell.
   int runY = INT_MIN;
@@ -71,38 +110,14 @@ void RasterizerCellsAASimple::sortDense(int lo, std::uint32_t rows) {
       ++run;
       return;
     }
-    if (runY != INT_MIN) countsScratch[static_cast<std::uint32_t>(runY - lo)] += run;
+    if (runY != INT_MIN) counts[static_cast<std::uint32_t>(runY - lo)] += run;
     runY = INT_MIN;
     if (c.Y >= lo && c.Y <= hi) {
       runY = c.Y;
       run = 1;
     }
   });
-  if (runY != INT_MIN) countsScratch[static_cast<std::uint32_t>(runY - lo)] += run;
-  std::uint32_t start = 0;
-  for (std::uint32_t r = 0; r < rows; ++r) {
-    const std::uint32_t n = countsScratch[r];
-    if (n) sortedY.push_back({start, n, lo + static_cast<int>(r)});
-    countsScratch[r] = start;
-    start += n;
-  }
-  sortedCells.resize(start);
-  CellAA* out = sortedCells.data();
-  runY = INT_MIN;
-  std::uint32_t at = 0;
-  forEachCell([&](const CellAA& c) {
-    if (c.Y != runY) {
-      if (runY != INT_MIN) countsScratch[static_cast<std::uint32_t>(runY - lo)] = at;
-      runY = INT_MIN;
-      if (c.Y < lo || c.Y > hi) return;
-      runY = c.Y;
-      at = countsScratch[static_cast<std::uint32_t>(runY - lo)];
-    }
-    out[at++] = c;
-  });
-  for (const SortedY& row : sortedY) {
-    if (row.Num > 1) sortRowByX(sortedCells.data() + row.Start, row.Num);
-  }
+  if (runY != INT_MIN) counts[static_cast<std::uint32_t>(runY - lo)] += run;
 }
 
 void RasterizerCellsAASimple::sortSparse(int lo, int hi) {
