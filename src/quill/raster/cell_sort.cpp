@@ -44,7 +44,6 @@ void RasterizerCellsAASimple::SortCells(int rowMin, int rowMax) {
   // Stored now; without this a Line after the sort would store it twice.
   currCell = kNoCell;
   sortedY.clear();
-  sortedCells.clear();
   sorted = true;
   int lo = std::max(minY, rowMin);
   int hi = std::min(maxY, rowMax);
@@ -81,7 +80,9 @@ void RasterizerCellsAASimple::sortDense(int lo, std::uint32_t rows) {
     counts[r] = start;
     start += n;
   }
-  sortedCells.resize(start);
+  // Only grown: every cell up to start is written below, and clearing the
+  // vector would have resize fill all of them with zeros first.
+  if (sortedCells.size() < start) sortedCells.resize(start);
   CellAA* out = sortedCells.data();
   int runY = INT_MIN;
   std::uint32_t at = 0;
@@ -121,6 +122,7 @@ void RasterizerCellsAASimple::countRows(std::uint32_t* counts, int lo, int hi) c
 }
 
 void RasterizerCellsAASimple::sortSparse(int lo, int hi) {
+  sortedCells.clear();
   forEachCell([&](const CellAA& c) {
     if (c.Y >= lo && c.Y <= hi) sortedCells.push_back(c);
   });
