@@ -1,5 +1,7 @@
 // Cells into rows: a counting sort by Y into one array, then each row by X.
 // The order of cells with equal X does not matter: the sweep sums them.
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "quill/raster/rasterizer_cells_aa.h"
@@ -17,8 +19,49 @@ void insertionSortByX(CellAA* cells, std::uint32_t n) {
   }
 }
 
+// Compare-exchange by X without a branch: which of two cells comes first is
+// as good as random in short rows, and a mispredicted branch costs more
+// than the few vector operations.
+inline void orderByX(__m128i& a, __m128i& b) {
+  const __m128i swap = _mm_shuffle_epi32(_mm_cmpgt_epi32(a, b), 0);
+  const __m128i diff = _mm_and_si128(_mm_xor_si128(a, b), swap);
+  a = _mm_xor_si128(a, diff);
+  b = _mm_xor_si128(b, diff);
+}
+
+__m128i loadCell(const CellAA* c) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(c)); }
+void storeCell(CellAA* c, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(c), v); }
+
+// Rows of two to four cells (most rows of strokes and discs) through sorting
+// networks.
+void sortShortRowByX(CellAA* cells, std::uint32_t n) {
+  __m128i a = loadCell(cells), b = loadCell(cells + 1);
+  if (n == 2) {
+    orderByX(a, b);
+  } else if (n == 3) {
+    __m128i c = loadCell(cells + 2);
+    orderByX(b, c);
+    orderByX(a, c);
+    orderByX(a, b);
+    storeCell(cells + 2, c);
+  } else {
+    __m128i c = loadCell(cells + 2), d = loadCell(cells + 3);
+    orderByX(a, b);
+    orderByX(c, d);
+    orderByX(a, c);
+    orderByX(b, d);
+    orderByX(b, c);
+    storeCell(cells + 2, c);
+    storeCell(cells + 3, d);
+  }
+  storeCell(cells, a);
+  storeCell(cells + 1, b);
+}
+
 void sortRowByX(CellAA* cells, std::uint32_t n) {
-  if (n <= 16) {
+  if (n <= 4) {
+    sortShortRowByX(cells, n);
+  } else if (n <= 16) {
     insertionSortByX(cells, n);
   } else {
     std::sort(cells, cells + n, [](const CellAA& a, const CellAA& b) { return a.X < b.X; });
