@@ -133,6 +133,30 @@ TEST(RasterCells, EveryEdgeMatchesTheClosedFormModel) {
   }
 }
 
+// Small polygons give rows of a few cells in every order (the short rows'
+// sorting networks); sorted, they still hold the model's sums.
+TEST(RasterCells, SmallPolygonsMatchTheModelRowByRow) {
+  std::mt19937 rng(515);
+  std::uniform_int_distribution<int> coord(-6 * 256, 6 * 256);
+  RasterizerCellsAASimple outline;
+  for (int trial = 0; trial < 2000; ++trial) {
+    outline.Reset();
+    Model model;
+    const int n = 3 + trial % 10;
+    std::vector<std::pair<int, int>> pts;
+    for (int i = 0; i < n; ++i) pts.emplace_back(coord(rng), coord(rng));
+    for (int i = 0; i < n; ++i) {
+      const auto [x1, y1] = pts[static_cast<std::size_t>(i)];
+      const auto [x2, y2] = pts[static_cast<std::size_t>((i + 1) % n)];
+      outline.Line(x1, y1, x2, y2);
+      model.line(x1, y1, x2, y2);
+    }
+    std::erase_if(model.cells,
+                  [](const auto& kv) { return kv.second.first == 0 && kv.second.second == 0; });
+    ASSERT_EQ(sumsOf(outline), model.cells) << "trial " << trial;
+  }
+}
+
 // What the window must keep: every cell inside it, and per row inside it the
 // cover of everything to its left and to its right.
 CellSums visible(const CellSums& all, int l, int t, int r, int b) {
