@@ -47,8 +47,11 @@ class RasterizerCellsAASimple final : public LineSink {
   // Cells x1..x2, rows y1..y2 (inclusive); kept across Reset.
   void SetWindow(int x1, int y1, int x2, int y2);
   void ClearWindow() { SetWindow(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }
-  // Subpixel coordinates.
-  void Line(int x1, int y1, int x2, int y2) override;
+  // Subpixel coordinates. Inline: the rasteriser's call per edge goes
+  // straight to the walk.
+  void Line(int x1, int y1, int x2, int y2) override {
+    lineClamped(clampCoord(x1), clampCoord(y1), clampCoord(x2), clampCoord(y2));
+  }
 
   // Sorts the cells of rows rowMin..rowMax (cells of other rows are left out
   // of Rows). Nothing when already sorted.
@@ -70,6 +73,7 @@ class RasterizerCellsAASimple final : public LineSink {
  private:
   static constexpr CellAA kNoCell = {0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
 
+  static int clampCoord(int v) { return v < -coordLimit ? -coordLimit : v; }
   bool full() const { return numCells >= maxCells_; }
   void setCurrCell(int x, int y) {
     if (currCell.X != x || currCell.Y != y) {
