@@ -4,10 +4,14 @@
 // limit and the reuse of blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <random>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "quill/raster/rasterizer_cells_aa.h"
 
@@ -126,6 +130,30 @@ TEST(RasterCells, EveryEdgeMatchesTheClosedFormModel) {
                   [](const auto& kv) { return kv.second.first == 0 && kv.second.second == 0; });
     ASSERT_EQ(sumsOf(outline), model.cells) << "trial " << trial << ": (" << x[0] << ", " << y[0]
                                             << ") to (" << x[1] << ", " << y[1] << ")";
+  }
+}
+
+// Small polygons give rows of a few cells in every order (the short rows'
+// sorting networks); sorted, they still hold the model's sums.
+TEST(RasterCells, SmallPolygonsMatchTheModelRowByRow) {
+  std::mt19937 rng(515);
+  std::uniform_int_distribution<int> coord(-6 * 256, 6 * 256);
+  RasterizerCellsAASimple outline;
+  for (int trial = 0; trial < 2000; ++trial) {
+    outline.Reset();
+    Model model;
+    const int n = 3 + trial % 10;
+    std::vector<std::pair<int, int>> pts;
+    for (int i = 0; i < n; ++i) pts.emplace_back(coord(rng), coord(rng));
+    for (int i = 0; i < n; ++i) {
+      const auto [x1, y1] = pts[static_cast<std::size_t>(i)];
+      const auto [x2, y2] = pts[static_cast<std::size_t>((i + 1) % n)];
+      outline.Line(x1, y1, x2, y2);
+      model.line(x1, y1, x2, y2);
+    }
+    std::erase_if(model.cells,
+                  [](const auto& kv) { return kv.second.first == 0 && kv.second.second == 0; });
+    ASSERT_EQ(sumsOf(outline), model.cells) << "trial " << trial;
   }
 }
 
@@ -267,6 +295,86 @@ TEST(RasterCells, SparseAndDenseSortsAgree) {
   CellSums want = sumsOf(dense);
   want[{0, 390625}] = {256, 0};
   EXPECT_EQ(all, want);
+}
+
+// The rows' cells, each row's in a fixed order (cells of equal X may come
+// in any order).
+std::vector<std::vector<std::tuple<int, int, int, int>>> sortedRows(
+    const RasterizerCellsAASimple& outline) {
+  std::vector<std::vector<std::tuple<int, int, int, int>>> rows;
+  for (const SortedY& row : outline.Rows()) {
+    auto& cells = rows.emplace_back();
+    const CellAA* c = outline.RowCells(row);
+    for (std::uint32_t i = 0; i < row.Num; ++i) {
+      EXPECT_EQ(c[i].Y, row.Y);
+      if (i > 0) {
+        EXPECT_LE(c[i - 1].X, c[i].X);
+      }
+      cells.emplace_back(c[i].X, c[i].Y, c[i].Cover, c[i].Area);
+    }
+    std::sort(cells.begin(), cells.end());
+  }
+  return rows;
+}
+
+// With a window of bounded height the rows are counted as cells are stored;
+// a window set again once cells are stored makes the sort count them
+// itself. Both must give the same rows, over outlines inside, across and
+// far beyond the window, and over stores reused through Reset (the counts
+// must be back to zero).
+TEST(RasterCells, RowsCountedWhileStoringSortLikeRowsCountedAfterwards) {
+  std::mt19937 rng(99);
+  struct Window {
+    int l, t, r, b;
+  };
+  const Window windows[] = {{0, 0, 440, 440}, {-5, -7, 30, 12}, {0, 0, 880, 880}, {3, 0, 3, 0}};
+  const int spans[] = {40 * 256, 500 * 256, 1200 * 256, 1 << 30};
+  RasterizerCellsAASimple counted, recounted;
+  for (int trial = 0; trial < 1500; ++trial) {
+    const Window w = windows[trial % 4];
+    counted.SetWindow(w.l, w.t, w.r, w.b);
+    recounted.SetWindow(w.l, w.t, w.r, w.b);
+    counted.Reset();
+    recounted.Reset();
+    const int span = spans[(trial / 4) % 4];
+    std::uniform_int_distribution<int> coord(-span / 4, span);
+    const int n = 2 + static_cast<int>(rng() % 40);
+    std::vector<std::pair<int, int>> pts;
+    for (int i = 0; i < n; ++i) pts.emplace_back(coord(rng), coord(rng));
+    for (int i = 0; i < n; ++i) {
+      const auto [x1, y1] = pts[static_cast<std::size_t>(i)];
+      const auto [x2, y2] = pts[static_cast<std::size_t>((i + 1) % n)];
+      counted.Line(x1, y1, x2, y2);
+      recounted.Line(x1, y1, x2, y2);
+      if (i == 0) recounted.SetWindow(w.l, w.t, w.r, w.b);
+    }
+    int rowMin = INT_MIN, rowMax = INT_MAX;
+    if (trial % 3 == 1) {
+      rowMin = w.t + 2;
+      rowMax = w.b - 3;
+    }
+    counted.SortCells(rowMin, rowMax);
+    recounted.SortCells(rowMin, rowMax);
+    ASSERT_EQ(counted.TotalCells(), recounted.TotalCells()) << "trial " << trial;
+    ASSERT_EQ(sortedRows(counted), sortedRows(recounted)) << "trial " << trial;
+  }
+}
+
+// A cell still being accumulated when the window moves is stored outside
+// the new rows: it must still be sorted, and nothing written out of range.
+TEST(RasterCells, ACellPendingAcrossAWindowChangeIsStillSorted) {
+  RasterizerCellsAASimple outline;
+  outline.SetWindow(0, 0, 100, 100);
+  outline.Reset();
+  outline.Line(10 * 256 + 10, 5 * 256 + 10, 10 * 256 + 90, 5 * 256 + 200);
+  EXPECT_EQ(outline.TotalCells(), 0u);  // pending, not stored yet
+  outline.SetWindow(0, 50, 100, 60);
+  outline.Line(20 * 256, 40 * 256, 20 * 256, 70 * 256);
+  outline.SortCells();
+  ASSERT_EQ(outline.Rows().size(), 12u);
+  EXPECT_EQ(outline.Rows()[0].Y, 5);
+  EXPECT_EQ(outline.Rows()[1].Y, 50);
+  EXPECT_EQ(outline.Rows()[11].Y, 60);
 }
 
 }  // namespace

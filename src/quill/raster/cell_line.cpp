@@ -18,8 +18,6 @@ namespace {
 // within range.
 constexpr std::int64_t kDxLimit = std::int64_t{16384} << PolySubpixelShift;
 
-int clampCoord(int v) { return v < -coordLimit ? -coordLimit : v; }
-
 // Floor division and the remainder a stepping loop holds after that
 // boundary: (n mod d) − d, in [−d, 0). d > 0.
 std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
@@ -32,10 +30,6 @@ std::int64_t loopMod(std::int64_t n, std::int64_t d) {
 }
 
 }  // namespace
-
-void RasterizerCellsAASimple::Line(int x1, int y1, int x2, int y2) {
-  lineClamped(clampCoord(x1), clampCoord(y1), clampCoord(x2), clampCoord(y2));
-}
 
 void RasterizerCellsAASimple::lineClamped(int x1, int y1, int x2, int y2) {
   const std::int64_t dx = std::int64_t{x2} - x1;

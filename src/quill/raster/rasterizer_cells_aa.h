@@ -11,7 +11,9 @@
 // they are full every further cell is dropped (its coverage is lost) and
 // Line does no more per-cell work. Coordinates are clamped to ±coordLimit.
 // SortCells can leave out rows, so sorting memory follows the cells and the
-// rows asked for, not the outline's height.
+// rows asked for, not the outline's height. A window of bounded height has
+// its rows' cells counted as they are stored (one array of its height, kept
+// across Reset), which spares the sort a pass over the cells.
 //
 // SetWindow bounds the work by what can show: rows outside it get no cells,
 // and the cells of an edge piece beside it are folded into one cell per
@@ -45,8 +47,11 @@ class RasterizerCellsAASimple final : public LineSink {
   // Cells x1..x2, rows y1..y2 (inclusive); kept across Reset.
   void SetWindow(int x1, int y1, int x2, int y2);
   void ClearWindow() { SetWindow(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }
-  // Subpixel coordinates.
-  void Line(int x1, int y1, int x2, int y2) override;
+  // Subpixel coordinates. Inline: the rasteriser's call per edge goes
+  // straight to the walk.
+  void Line(int x1, int y1, int x2, int y2) override {
+    lineClamped(clampCoord(x1), clampCoord(y1), clampCoord(x2), clampCoord(y2));
+  }
 
   // Sorts the cells of rows rowMin..rowMax (cells of other rows are left out
   // of Rows). Nothing when already sorted.
@@ -68,6 +73,7 @@ class RasterizerCellsAASimple final : public LineSink {
  private:
   static constexpr CellAA kNoCell = {0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
 
+  static int clampCoord(int v) { return v < -coordLimit ? -coordLimit : v; }
   bool full() const { return numCells >= maxCells_; }
   void setCurrCell(int x, int y) {
     if (currCell.X != x || currCell.Y != y) {
@@ -92,6 +98,14 @@ class RasterizerCellsAASimple final : public LineSink {
     cell->Cover = cover;
     cell->Area = area;
     ++numCells;
+    // A cell outside the counted rows (the window changed under a pending
+    // cell) leaves the sort to count for itself.
+    const auto r = static_cast<std::uint32_t>(y) - static_cast<std::uint32_t>(countTop_);
+    if (r < countRows_) {
+      ++rowCounts_[r];
+    } else {
+      countsValid_ = false;
+    }
   }
   // Wrapping adds: an absurd number of edges through one cell must not be
   // undefined behaviour.
@@ -114,6 +128,8 @@ class RasterizerCellsAASimple final : public LineSink {
   template <class F>
   void forEachCell(F&& f) const;
   void sortDense(int lo, std::uint32_t rows);
+  void countRows(std::uint32_t* counts, int lo, int hi) const;
+  void clearCounts();
   void sortSparse(int lo, int hi);
 
   std::uint32_t numBlocks = 0;
@@ -127,6 +143,15 @@ class RasterizerCellsAASimple final : public LineSink {
   std::vector<CellAA> sortedCells;
   std::vector<SortedY> sortedY;
   std::vector<std::uint32_t> countsScratch;
+  // Stored cells per window row (countRows_ rows from countTop_), counted
+  // as they are stored so the sort needs no counting pass over the cells.
+  // Zero outside the rows of the outline being built; only for windows of
+  // at most kCountedRows rows.
+  static constexpr std::uint32_t kCountedRows = 1u << 15;
+  std::vector<std::uint32_t> rowCounts_;
+  std::uint32_t countRows_ = 0;
+  int countTop_ = 0;
+  bool countsValid_ = false;
   CellAA currCell = kNoCell;
   int minX = INT_MAX;
   int minY = INT_MAX;
