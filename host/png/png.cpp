@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -187,6 +188,18 @@ support::Error ReadFile(const std::string& path, RgbaImage& out) {
   if (!in) return support::errorf("cannot read %s", path);
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (support::Error err = Decode(data, out)) return support::errorf("%s: %w", path, err);
+  return {};
+}
+
+support::Error WriteFile(const std::string& path, const RgbaImage& image) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  const std::vector<uint8_t> bytes = Encode(image);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) return support::errorf("cannot write %s", path);
   return {};
 }
 

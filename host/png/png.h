@@ -27,5 +27,8 @@ support::Error Decode(std::string_view data, RgbaImage& out);
 
 // Reads and decodes a file; the error names the path.
 support::Error ReadFile(const std::string& path, RgbaImage& out);
+// Encodes and writes a file, making its folder first; the error names the
+// path.
+support::Error WriteFile(const std::string& path, const RgbaImage& image);
 
 }  // namespace pngio

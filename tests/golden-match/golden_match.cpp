@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "host/png/png.h"
 #include "tests/golden-match/screenshot.h"
@@ -29,10 +28,9 @@ testing::AssertionResult references::match(const std::string& name, const pngio:
   const std::string path = dir + "/" + name + ".png";
   const char* update = std::getenv("CORVEL_UPDATE_GOLDENS");
   if (update && std::strcmp(update, "1") == 0) {
-    const std::vector<uint8_t> bytes = pngio::Encode(shot);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    if (support::Error err = pngio::WriteFile(path, shot)) {
+      return testing::AssertionFailure() << err.message();
+    }
     return testing::AssertionSuccess() << "wrote " << path;
   }
   pngio::RgbaImage want;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -33,6 +36,22 @@ TEST(Png, EncodedImagesDecodeToThemselvesAndTheBytesAreStable) {
     EXPECT_EQ(back, img);
     EXPECT_EQ(pngio::Encode(img), bytes);
   }
+}
+
+// A file written into a folder that does not exist yet reads back as the
+// image; a path that cannot be written is an error naming it.
+TEST(Png, WrittenFilesReadBack) {
+  const std::string dir = testing::TempDir() + "png-write-" + std::to_string(getpid());
+  const std::string path = dir + "/sub/shot.png";
+  const pngio::RgbaImage img = pattern(5, 3);
+  ASSERT_FALSE(pngio::WriteFile(path, img));
+  pngio::RgbaImage back;
+  ASSERT_FALSE(pngio::ReadFile(path, back));
+  EXPECT_EQ(back, img);
+  const support::Error err = pngio::WriteFile(path + "/not-a-folder/x.png", img);
+  ASSERT_TRUE(err);
+  EXPECT_NE(err.message().find("not-a-folder"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 // Another writer's file: RGB rows under each filter type, the data split

@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,13 +72,6 @@ std::vector<uint8_t> paint(const GoldenCase& c, int32_t* w, int32_t* h) {
   return frame.pix;
 }
 
-void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
 bool updating() {
   const char* v = std::getenv("CORVEL_UPDATE_GOLDEN");
   return v && std::string(v) == "1";
@@ -115,7 +107,7 @@ TEST(PaintGolden, ThePanelMatchesItsReferences) {
     const std::vector<uint8_t> got = paint(c, &w, &h);
     const auto path = std::filesystem::path(PANELKIT_GOLDEN_DIR) / (std::string(c.name) + ".png");
     if (updating()) {
-      writeFile(path, pngio::Encode({w, h, got}));
+      (void)pngio::WriteFile(path.string(), {w, h, got});
       continue;
     }
     pngio::RgbaImage ref;
@@ -125,8 +117,8 @@ TEST(PaintGolden, ThePanelMatchesItsReferences) {
     ASSERT_EQ(ref.height, h);
     const mismatch m = compare(got, ref.pixels, w, h, c.scale, true);
     if (m.pixels == 0) continue;
-    writeFile(std::filesystem::path(PANELKIT_GOLDEN_ACTUAL_DIR) / (std::string(c.name) + ".png"),
-              pngio::Encode({w, h, got}));
+    (void)pngio::WriteFile(std::string(PANELKIT_GOLDEN_ACTUAL_DIR) + "/" + c.name + ".png",
+                           {w, h, got});
     ADD_FAILURE() << m.pixels << " pixels differ, the first at (" << m.firstX << ", " << m.firstY
                   << ")";
   }

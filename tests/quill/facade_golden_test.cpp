@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,13 +56,6 @@ std::string fileName(const GoldenCase& c, int scale) {
   return std::string(c.name) + "@" + std::to_string(scale) + "x.png";
 }
 
-void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
 bool updating() {
   const char* v = std::getenv("CORVEL_UPDATE_GOLDEN");
   return v && std::string(v) == "1";
@@ -74,8 +66,8 @@ TEST(FacadeGolden, PanelShapesMatchTheReferences) {
     for (const GoldenCase& c : cases()) {
       for (int scale : {1, 2}) {
         const int w = static_cast<int>(kWidth) * scale, h = static_cast<int>(kHeight) * scale;
-        writeFile(std::filesystem::path(QUILL_GOLDEN_DIR) / fileName(c, scale),
-                  pngio::Encode({w, h, draw(c, scale)}));
+        (void)pngio::WriteFile(std::string(QUILL_GOLDEN_DIR) + "/" + fileName(c, scale),
+                               {w, h, draw(c, scale)});
       }
     }
     GTEST_SKIP() << "references rewritten in " << QUILL_GOLDEN_DIR;
@@ -105,8 +97,8 @@ TEST(FacadeGolden, PanelShapesMatchTheReferences) {
             if (first == got.size()) first = i / 4;
           }
         }
-        writeFile(std::filesystem::path(QUILL_GOLDEN_ACTUAL_DIR) / fileName(c, scale),
-                  pngio::Encode({ref.width, ref.height, got}));
+        (void)pngio::WriteFile(std::string(QUILL_GOLDEN_ACTUAL_DIR) + "/" + fileName(c, scale),
+                               {ref.width, ref.height, got});
         ADD_FAILURE() << differing << " pixels differ, the first at ("
                       << first % static_cast<std::size_t>(ref.width) << ", "
                       << first / static_cast<std::size_t>(ref.width) << ")";

@@ -3,17 +3,12 @@
 // the engine unchanged.
 #pragma once
 
-#include <cstdint>
+#include "quill/render/rgba8.h"
 
 namespace quill {
 
-struct Color {
-  std::uint8_t R = 0;
-  std::uint8_t G = 0;
-  std::uint8_t B = 0;
-  std::uint8_t A = 0;
-  friend bool operator==(const Color&, const Color&) = default;
-};
+// The renderer's own colour record, so a colour passes through unconverted.
+using Color = RGBA8;
 
 inline constexpr Color Black{0, 0, 0, 255};
 inline constexpr Color White{255, 255, 255, 255};

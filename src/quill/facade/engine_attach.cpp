@@ -83,7 +83,7 @@ void Quill2D::updateRasterizerGamma() {
 }
 
 void Quill2D::ClearAll(Color c) {
-  if (pixfmt_) pixfmt_->Clear({c.R, c.G, c.B, c.A});
+  if (pixfmt_) pixfmt_->Clear(c);
 }
 
 void Quill2D::FillColor(Color c) {
