@@ -84,9 +84,7 @@ void resetInput(xhost::Host& x) {
   for (uint32_t sym : {0xFFE1u, 0xFFE3u}) {  // Shift_L, Control_L
     if (uint8_t code = x.keycodeOf(sym)) x.key(code, false);
   }
-  xcb_set_input_focus(x.conn(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
-                      XCB_CURRENT_TIME);
-  x.sync();
+  xhost::resetFocus(x);
 }
 
 }  // namespace delaytest

@@ -8,13 +8,6 @@
 namespace delaytest {
 namespace {
 
-size_t differing(const pngio::RgbaImage& a, const pngio::RgbaImage& b) {
-  if (a.width != b.width || a.height != b.height) return SIZE_MAX;
-  size_t n = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
-  return n;
-}
-
 class LiveValues : public testing::Test {
  protected:
   void SetUp() override {
@@ -60,8 +53,8 @@ TEST_F(LiveValues, AutomationShowsWithinOneTick) {
   c->vtbl->setParamNormalized(c, kFeedback, 0.5);
   c->vtbl->setParamNormalized(c, kInvert, 1);
   const pngio::RgbaImage shown = afterOneTick();
-  EXPECT_GT(differing(shown, before), 0u);
-  EXPECT_EQ(differing(shown, fresh()), 0u);
+  EXPECT_GT(pngio::DifferingPixels(shown, before), 0u);
+  EXPECT_EQ(pngio::DifferingPixels(shown, fresh()), 0u);
 }
 
 TEST_F(LiveValues, AProgramSwitchShowsWithinOneTick) {
@@ -82,8 +75,8 @@ TEST_F(LiveValues, AProgramSwitchShowsWithinOneTick) {
   ASSERT_EQ(h.value(kWet), 0) << "the program was not applied";
   ASSERT_EQ(h.value(kLength), 0);
   const pngio::RgbaImage shown = afterOneTick();
-  EXPECT_GT(differing(shown, before), 0u);
-  EXPECT_EQ(differing(shown, fresh()), 0u);
+  EXPECT_GT(pngio::DifferingPixels(shown, before), 0u);
+  EXPECT_EQ(pngio::DifferingPixels(shown, fresh()), 0u);
 }
 
 }  // namespace

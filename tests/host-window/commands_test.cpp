@@ -32,7 +32,8 @@ TEST(Screenshot, WritesTheFirstFrameAndSaysWhenItCame) {
   for (const auto& c : cases) {
     pngio::RgbaImage img;
     ASSERT_TRUE(goldenmatch::takeScreenshot(PROBE_BUNDLE, c.options, img));
-    EXPECT_EQ(differing(img, probeImage(c.scale, c.level, false)), 0u) << c.options.size();
+    EXPECT_EQ(pngio::DifferingPixels(img, probeImage(c.scale, c.level, false)), 0u)
+        << c.options.size();
   }
 }
 
@@ -115,7 +116,7 @@ TEST(Edit, PrintsTheEditsMadeInItsWindowAndEndsWhenTheWindowIsClosed) {
     EXPECT_EQ(p.wait(5s), 0);
     EXPECT_EQ(findWindow(x, "Probe - corvel-host"), 0u);
   }
-  probetest::resetFocus(x);
+  xhost::resetFocus(x);
 }
 
 }  // namespace

@@ -54,26 +54,11 @@ pngio::RgbaImage probeImage(int scale, double level, bool focused) {
   return img;
 }
 
-size_t differing(const pngio::RgbaImage& a, const pngio::RgbaImage& b) {
-  if (a.width != b.width || a.height != b.height) return SIZE_MAX;
-  size_t n = 0;
-  for (size_t i = 0; i < a.pixels.size(); i += 4) {
-    n += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
-         a.pixels[i + 2] != b.pixels[i + 2];
-  }
-  return n;
-}
-
 bool showsSoon(hostwin::EditorSession& s, const pngio::RgbaImage& want) {
   pngio::RgbaImage got;
-  return s.RunUntil([&] { return !s.window().Capture(got) && differing(got, want) == 0; },
-                    std::chrono::milliseconds(3000));
-}
-
-void resetFocus(xhost::Host& x) {
-  xcb_set_input_focus(x.conn(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
-                      XCB_CURRENT_TIME);
-  x.sync();
+  return s.RunUntil(
+      [&] { return !s.window().Capture(got) && pngio::DifferingPixels(got, want) == 0; },
+      std::chrono::milliseconds(3000));
 }
 
 }  // namespace probetest

@@ -34,16 +34,8 @@ class probeHost {
 // The probe's editor at `scale` with Level at `level` (0..1).
 pngio::RgbaImage probeImage(int scale, double level, bool focused);
 
-// Pixels that differ.
-size_t differing(const pngio::RgbaImage& a, const pngio::RgbaImage& b);
-
 // Runs the session (ticks on the real clock) until the window shows
 // `want`; false after 3 s.
 bool showsSoon(hostwin::EditorSession& s, const pngio::RgbaImage& want);
-
-// Gives the keyboard focus back to whatever is under the pointer, as the
-// server has it at start, so later tests find the keyboard where they
-// expect it.
-void resetFocus(xhost::Host& x);
 
 }  // namespace probetest

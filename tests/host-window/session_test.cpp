@@ -32,7 +32,7 @@ TEST_F(SessionTest, AScaledEditorAsksForItsSizeAndTheHostWindowFollows) {
   EXPECT_EQ(s->frame().resizeRequests(), 1);
   EXPECT_EQ(s->window().width(), 400);
   EXPECT_EQ(s->window().height(), 200);
-  EXPECT_EQ(differing(shot(*s), probeImage(2, 0.25, false)), 0u);
+  EXPECT_EQ(pngio::DifferingPixels(shot(*s), probeImage(2, 0.25, false)), 0u);
 
   ASSERT_FALSE(s->SetScale(1));
   EXPECT_EQ(s->frame().resizeRequests(), 2);

@@ -24,7 +24,7 @@ class HostWindowTest : public testing::Test {
   }
   void TearDown() override {
     if (session) session->Close();
-    resetFocus(x);
+    xhost::resetFocus(x);
   }
 
   xcb_window_t focusWindow() {
@@ -63,7 +63,7 @@ TEST_F(HostWindowTest, TheEditorIsEmbeddedAnnouncedAndShowsItsFirstFrame) {
 
   pngio::RgbaImage shot;
   ASSERT_FALSE(w.Capture(shot));
-  EXPECT_EQ(differing(shot, probeImage(1, 0.25, false)), 0u);
+  EXPECT_EQ(pngio::DifferingPixels(shot, probeImage(1, 0.25, false)), 0u);
 }
 
 TEST_F(HostWindowTest, AClickMakesTheEditorAskForFocusWhichTheHostGivesIt) {

@@ -38,6 +38,12 @@ bool displayRequired() {
   return r && std::strcmp(r, "1") == 0;
 }
 
+void resetFocus(Host& x) {
+  xcb_set_input_focus(x.conn(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT,
+                      XCB_CURRENT_TIME);
+  x.sync();
+}
+
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {

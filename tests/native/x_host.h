@@ -41,6 +41,13 @@ struct freeReply {
 template <class T>
 using reply = std::unique_ptr<T, freeReply<T>>;
 
+class Host;
+
+// Gives the keyboard focus back to whatever is under the pointer, as the
+// server has it at start, so later tests find the keyboard where they
+// expect it.
+void resetFocus(Host& x);
+
 // Polls `done` until it holds or `limit` passes.
 bool waitFor(const std::function<bool()>& done,
              std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
