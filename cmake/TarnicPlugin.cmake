@@ -3,6 +3,8 @@
 #   tarnic_add_plugin(<target>
 #     SOURCES <file>...         the plug-in's own code, compiled into the module
 #                               (put TARNIC_REGISTER_PRODUCT in one of them)
+#     [EDITOR]                  the plug-in has a panelkit editor: links the
+#                               editor stack (panelkit and below)
 #     [LIBRARIES <lib>...]      more static libraries linked into the module
 #     [BUNDLE_NAME <stem>]      NAME of NAME.vst3; default <target>
 #     [OUTPUT_DIRECTORY <dir>]  where NAME.vst3 is made; default the build root
@@ -12,8 +14,10 @@
 #     [NO_INSTALL])
 #
 # It makes NAME.vst3/Contents/<arch>-linux/NAME.so with the framework's entry
-# points and editor stack (panelkit and below: an editor is a Layout and
-# panelkit::NewEditor in CreateEditor), exporting only those three (version script), hidden visibility,
+# points, the VST3 layer and the core, and with EDITOR (or a LIBRARIES entry
+# that links panelkit) the editor stack: an editor is a Layout and
+# panelkit::NewEditor in CreateEditor. A plug-in without one links no X or
+# FreeType code. It exports only the three entry points (version script), hidden visibility,
 # no undefined symbols, and the C++ runtime linked in (hosts bring their
 # own; sanitizer builds keep it shared). After each link it loads the module
 # and writes moduleinfo.json from what the factory reports, so the file
@@ -32,20 +36,9 @@ set(CORVEL_VST3_INSTALL_DIR "" CACHE PATH
     "Where `cmake --install` puts plug-in bundles; empty: decided by the install prefix")
 
 set(TARNIC_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
-# The framework's archives as one link group: the core calls the bridge
-# (component objects) and the bridge calls the core, and the editor stack
-# calls the core while a plug-in's editor calls the stack. CMake wants one
-# group for the same archives throughout a link, so everything that links
-# the core links exactly this (plug-ins, tests, tools). Only what a program
-# reaches is taken from the archives.
-# The shared libraries the stack needs are in the group as well: CMake
-# neither carries a grouped archive's own link interface into the line in
-# order nor would the linker take them before the archives' references.
-set(TARNIC_LINK_GROUP
-    "$<LINK_GROUP:RESCAN,corvel_panelkit,corvel_editorkit,corvel_native,corvel_fontstore,corvel_quill,corvel_bridge,corvel_tarnic,corvel_framework,corvel_vst3,corvel_support,xcb,freetype>")
 
 function(tarnic_add_plugin target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "EDITOR;NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL"
                         "BUNDLE_NAME;OUTPUT_DIRECTORY;COMPONENT" "SOURCES;LIBRARIES")
   if(NOT arg_SOURCES)
     message(FATAL_ERROR "tarnic_add_plugin(${target}): SOURCES is required")
@@ -63,12 +56,10 @@ function(tarnic_add_plugin target)
   set(binary_dir ${bundle}/Contents/${CMAKE_SYSTEM_PROCESSOR}-linux)
   set(exports ${TARNIC_SOURCE_ROOT}/src/bridge/exports.map)
 
-  # The entry points are compiled into the module itself: taken from an
-  # archive they would be dropped, nothing in the module refers to them.
+  # The entry points come with the whole VST3 layer (corvel_bridge links as
+  # a whole archive); the unload hook is the bundle's alone.
   add_library(${target} MODULE ${arg_SOURCES}
-    ${TARNIC_SOURCE_ROOT}/src/bridge/module_entry.cpp
-    ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp
-    ${TARNIC_SOURCE_ROOT}/src/bridge/factory.cpp)
+    ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp)
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${arg_BUNDLE_NAME}
@@ -79,8 +70,12 @@ function(tarnic_add_plugin target)
     LINK_DEPENDS ${exports}
     TARNIC_BUNDLE_DIR ${bundle})
   target_include_directories(${target} PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
-  # --as-needed keeps libxcb and libfreetype off a module without an editor.
-  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} ${TARNIC_LINK_GROUP})
+  set(editor "")
+  if(arg_EDITOR)
+    set(editor corvel_panelkit)
+  endif()
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} ${editor} corvel_bridge corvel_tarnic
+    corvel_framework corvel_support)
   target_link_options(${target} PRIVATE -fvisibility=hidden -Wl,--version-script=${exports}
     -Wl,--as-needed)
   # clang leaves its sanitizer runtime to the executable that loads the

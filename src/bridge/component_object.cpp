@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "tarnic/core_entries.h"
 
 namespace bridge {
@@ -45,21 +45,18 @@ uint32_t componentRelease(Component* c) {
   return static_cast<uint32_t>(left);
 }
 
-}  // namespace bridge
 
-namespace tarnic {
-
-vst3::IComponent* createComponent(Handle handle) {
-  auto* c = new (std::nothrow) bridge::Component;
+vst3::IComponent* createComponent(tarnic::Handle handle) {
+  auto* c = new (std::nothrow) Component;
   if (c == nullptr) return nullptr;
-  c->lpVtbl = &bridge::componentVtbl;
-  c->audioProcessor = {&bridge::audioProcessorVtbl, c};
-  c->editController = {&bridge::editControllerVtbl, c};
-  c->midiMapping = {&bridge::midiMappingVtbl, c};
-  c->programs = {&bridge::programs_vtable, c};
+  c->lpVtbl = &componentVtbl;
+  c->audioProcessor = {&audioProcessorVtbl, c};
+  c->editController = {&editControllerVtbl, c};
+  c->midiMapping = {&midiMappingVtbl, c};
+  c->programs = {&programs_vtable, c};
   c->refCount.store(1, std::memory_order_relaxed);
   c->coreComponent = handle;
   return reinterpret_cast<vst3::IComponent*>(c);
 }
 
-}  // namespace tarnic
+}  // namespace bridge

@@ -14,7 +14,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "tarnic/bridge_services.h"
+#include "tarnic/abi_layer.h"
 #include "vst3/base.h"
 #include "vst3/component.h"
 #include "vst3/controller.h"
@@ -71,6 +71,10 @@ template <class Face>
 Component* fromFace(void* self) {
   return static_cast<Face*>(self)->component;
 }
+
+// Makes the component object for a registered handle (one reference, owned
+// by the caller), or null; the core asks for it through its AbiLayer table.
+vst3::IComponent* createComponent(tarnic::Handle handle);
 
 // Boolean states reach the core narrowed to 0 or 1 from the low byte.
 inline bool lowByte(vst3::TBool state) { return (state & 0xFF) != 0; }

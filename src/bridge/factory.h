@@ -27,3 +27,12 @@ extern const vst3::IPluginFactory3Vtbl factoryVtbl;
 extern std::atomic<int> moduleInitialized;
 
 }  // namespace bridge
+
+namespace tarnic {
+
+// The single factory object with one more reference, or null when it cannot
+// be allocated. What GetPluginFactory returns; in-process tests call it
+// directly.
+vst3::IPluginFactory* tarnicGetPluginFactory();
+
+}  // namespace tarnic

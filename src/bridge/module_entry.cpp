@@ -1,5 +1,6 @@
 // The three symbols a host looks up after loading the library. They are the
 // only ones the bundle exports (see the version script).
+#include "bridge/factory.h"
 #include "tarnic/core_entries.h"
 #include "tarnic/startup.h"
 

@@ -4,7 +4,7 @@
 
 #include "bridge/component_object.h"
 
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "tarnic/core_entries.h"
 
 namespace bridge {
@@ -128,24 +128,21 @@ uint32_t viewRelease(PlugView* view) {
   return static_cast<uint32_t>(left);
 }
 
-}  // namespace bridge
-
-namespace tarnic {
 
 vst3::tresult requestPlugViewResize(vst3::IPlugView* face, const vst3::ViewRect& rect) {
-  bridge::PlugView* view = bridge::viewOf(face);
+  PlugView* view = viewOf(face);
   vst3::IPlugFrame* frame = view->frame;
   if (frame == nullptr) return vst3::kResultFalse;
   if (frame->vtbl == nullptr || frame->vtbl->resizeView == nullptr) return vst3::kNotImplemented;
   // Both held across the call: the host may drop the frame (setFrame(null))
   // or its last view reference from inside resizeView.
-  funknown_addRef(frame);
-  bridge::viewAddRef(view);
+  tarnic::funknown_addRef(frame);
+  viewAddRef(view);
   vst3::ViewRect wanted = rect;
   vst3::tresult result = frame->vtbl->resizeView(frame, face, &wanted);
-  funknown_release(frame);
-  bridge::viewRelease(view);
+  tarnic::funknown_release(frame);
+  viewRelease(view);
   return result;
 }
 
-}  // namespace tarnic
+}  // namespace bridge

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "bridge/plug_view.h"
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "tarnic/core_entries.h"
 
 namespace bridge {
@@ -54,12 +54,9 @@ const vst3::ITimerHandlerVtbl timer_vtable = {
     .onTimer = timer_tick,
 };
 
-}  // namespace bridge
 
-namespace tarnic {
-
-vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* face, Handle id, uint64_t milliseconds) {
-  vst3::IPlugFrame* frame = bridge::viewOf(face)->frame;
+vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* face, tarnic::Handle id, uint64_t milliseconds) {
+  vst3::IPlugFrame* frame = viewOf(face)->frame;
   if (frame == nullptr || frame->vtbl == nullptr || frame->vtbl->queryInterface == nullptr) {
     return nullptr;
   }
@@ -69,12 +66,12 @@ vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* face, Handle id, uint64
     return nullptr;
   }
   auto* loop = static_cast<vst3::IRunLoop*>(found);
-  auto* timer = new (std::nothrow) bridge::PlugViewTimer{};
+  auto* timer = new (std::nothrow) PlugViewTimer{};
   if (timer == nullptr) {
-    funknown_release(loop);
+    tarnic::funknown_release(loop);
     return nullptr;
   }
-  timer->iface = &bridge::timer_vtable;
+  timer->iface = &timer_vtable;
   timer->loop = loop;
   timer->references.store(1, std::memory_order_relaxed);
   timer->id = id;
@@ -82,15 +79,15 @@ vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* face, Handle id, uint64
   if (loop->vtbl == nullptr || loop->vtbl->registerTimer == nullptr ||
       loop->vtbl->registerTimer(loop, handler, milliseconds) != vst3::kResultOk) {
     timer->id = 0;
-    bridge::timer_vtable.release(timer);
-    funknown_release(loop);
+    timer_vtable.release(timer);
+    tarnic::funknown_release(loop);
     return nullptr;
   }
   return handler;
 }
 
 void stopPlugViewTimer(vst3::ITimerHandler* handler) {
-  auto* timer = reinterpret_cast<bridge::PlugViewTimer*>(handler);
+  auto* timer = reinterpret_cast<PlugViewTimer*>(handler);
   if (timer == nullptr || timer->loop == nullptr) return;
   timer->id = 0;
   vst3::IRunLoop* loop = timer->loop;
@@ -98,8 +95,8 @@ void stopPlugViewTimer(vst3::ITimerHandler* handler) {
   if (loop->vtbl != nullptr && loop->vtbl->unregisterTimer != nullptr) {
     loop->vtbl->unregisterTimer(loop, handler);
   }
-  funknown_release(loop);
-  bridge::timer_vtable.release(timer);
+  tarnic::funknown_release(loop);
+  timer_vtable.release(timer);
 }
 
-}  // namespace tarnic
+}  // namespace bridge

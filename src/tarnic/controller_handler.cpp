@@ -5,7 +5,7 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "tarnic/component_wrapper.h"
 #include "tarnic/core_entries.h"
 #include "tarnic/errors.h"

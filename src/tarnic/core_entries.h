@@ -96,19 +96,6 @@ support::Error markEditorDirty(const componentWrapper& w);
 
 }  // namespace tarnic
 
-// ===== module front door (defined by the bridge beside the factory) =====
-namespace vst3 {
-struct IPluginFactory;
-}  // namespace vst3
-namespace tarnic {
-
-// The single factory object with one more reference, or null when it cannot
-// be allocated.
-vst3::IPluginFactory* tarnicGetPluginFactory();
-// ===== end of module front door block =====
-
-}  // namespace tarnic
-
 // ===== component lifecycle, buses and audio path (component) =====
 namespace vst3 {
 struct FUnknown;

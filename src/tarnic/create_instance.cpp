@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/format.h"
-#include "tarnic/bridge_services.h"
+#include "tarnic/abi_layer.h"
 #include "tarnic/component.h"
 #include "tarnic/core_entries.h"
 #include "tarnic/guard.h"
@@ -55,7 +55,7 @@ vst3::IComponent* CoreCreateInstance(const uint8_t* cid) {
     w->component = std::move(impl);
 
     Handle handle = registerComponent(std::move(wrapper));
-    vst3::IComponent* object = createComponent(handle);
+    vst3::IComponent* object = abiLayer().createComponent(handle);
     if (object == nullptr) {
       unregisterComponent(handle);
       return nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "vst3/processor.h"
 
 namespace tarnic {

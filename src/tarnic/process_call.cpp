@@ -14,7 +14,7 @@
 #include "framework/param/parameter.h"
 #include "framework/param/registry.h"
 #include "tarnic/audio_state.h"
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "tarnic/component.h"
 #include "tarnic/host_call_trace.h"
 #include "tarnic/output_silence.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "tarnic/errors.h"
 
 namespace tarnic {

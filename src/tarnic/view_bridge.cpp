@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "support/format.h"
-#include "tarnic/bridge_services.h"
+#include "tarnic/abi_layer.h"
 #include "tarnic/component.h"
 #include "tarnic/errors.h"
 #include "tarnic/handles.h"
@@ -114,7 +114,7 @@ support::Error editorViewBridge::requestResize(EditorSize size) {
   }
   const vst3::ViewRect wanted{rect.left, rect.top, rect.left + size.Width, rect.top + size.Height};
   // The stored rect changes when the host's onSize follows.
-  vst3::tresult result = requestPlugViewResize(native, wanted);
+  vst3::tresult result = abiLayer().requestPlugViewResize(native, wanted);
   if (result != vst3::kResultOk) return support::errorf("host resizeView returned %d", result);
   return {};
 }

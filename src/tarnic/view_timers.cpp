@@ -4,7 +4,7 @@
 // after the view is gone) finds nothing and does nothing.
 #include <algorithm>
 
-#include "tarnic/bridge_services.h"
+#include "tarnic/abi_layer.h"
 #include "tarnic/errors.h"
 #include "tarnic/view_bridge.h"
 #include "tarnic/view_handles.h"
@@ -17,7 +17,7 @@ uint64_t timerMilliseconds(std::chrono::nanoseconds interval) {
 }
 
 void editorTimer::stop() const {
-  stopPlugViewTimer(host);
+  abiLayer().stopPlugViewTimer(host);
   deleteViewHandle(tick);
 }
 
@@ -31,7 +31,8 @@ std::pair<EditorTimerStop, support::Error> editorViewBridge::startTimer(
   action->bridge = weak_from_this();
   action->tick = std::move(tick);
   const Handle id = registerTickAction(std::move(action));
-  vst3::ITimerHandler* host = startPlugViewTimer(native, id, timerMilliseconds(interval));
+  vst3::ITimerHandler* host =
+      abiLayer().startPlugViewTimer(native, id, timerMilliseconds(interval));
   if (!host) {
     // Linux has no UI timer to fall back on besides the host's run loop.
     deleteViewHandle(id);

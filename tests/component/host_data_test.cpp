@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/component_handler.h"
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "tests/component/host_fakes.h"
 #include "vst3/controller.h"
 #include "vst3/events.h"

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "bridge/component_object.h"
+#include "bridge/factory.h"
 #include "tarnic/component.h"
 #include "tarnic/core_entries.h"
 #include "tarnic/handles.h"

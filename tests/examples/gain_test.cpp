@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/factory.h"
 #include "host/driver.h"
 #include "host/factory_info.h"
 #include "host/memory_stream.h"

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "bridge/component_object.h"
+#include "bridge/factory.h"
 #include "bridge/memory_stream.h"
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"
 #include "framework/process/base_processor.h"
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "tarnic/core_entries.h"
 #include "tarnic/handles.h"
 #include "tarnic/plugin.h"

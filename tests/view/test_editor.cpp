@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "bridge/component_object.h"
+#include "bridge/factory.h"
 #include "bridge/plug_view.h"
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"

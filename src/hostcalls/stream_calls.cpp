@@ -1,6 +1,6 @@
 // The ABI-layer calls into a host IBStream used by the core's StreamWrapper.
 
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "vst3/stream.h"
 
 namespace tarnic {

@@ -1,23 +1,14 @@
-// The bridge services the core calls: making ABI objects for core instances
-// and calling host interfaces. Defined by the bridge library.
+// Calls into host objects through their function tables: the host-data
+// accessors the core's processing path and controller read the host with,
+// and the byte-stream calls under its stream wrapper. They depend on the ABI
+// declarations only, so the core and any format layer can sit above them.
 #pragma once
 
 #include <cstdint>
 
 #include "vst3/base.h"
-#include "vst3/component.h"
 
-namespace tarnic {
-
-using Handle = uintptr_t;
-
-// Makes the component object for a registered handle (one reference, owned
-// by the caller), or null.
-vst3::IComponent* createComponent(Handle handle);
-
-}  // namespace tarnic
-
-// --- host-data accessors (component) ---
+// --- host-data accessors ---
 // Each reaches one host method and is null-safe: a missing object, table or
 // slot gives the neutral value shown. The process-data ones and
 // addOutputNote run on the audio thread: no allocation, no lock.
@@ -84,28 +75,3 @@ vst3::tresult stream_tell(vst3::IBStream* stream, int64_t* pos);
 }  // namespace tarnic
 // ===== end of host byte streams =====
 
-// ===== plug view services (view) =====
-// What the core's view bridge asks of the ABI layer's plug view. UI thread
-// only. `view` is the IPlugView face the core received at creation.
-namespace vst3 {
-struct IPlugView;
-struct ITimerHandler;
-struct ViewRect;
-}  // namespace vst3
-
-namespace tarnic {
-
-// frame.resizeView(view, rect) holding a reference on the frame and on the
-// view for the call, so the host may release the view inside it; the host's
-// result, or kResultFalse without a frame.
-vst3::tresult requestPlugViewResize(vst3::IPlugView* view, const vst3::ViewRect& rect);
-// A timer registered with the run loop of the view's frame that ticks
-// CorePlugViewTimerTick(id) every `milliseconds`; null when the frame has no
-// run loop or the loop refuses. The caller owns it until stopPlugViewTimer.
-vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* view, Handle id, uint64_t milliseconds);
-// Unregisters the timer and lets go of it; a later tick from the host does
-// nothing. Once per started timer; safe from inside its own tick.
-void stopPlugViewTimer(vst3::ITimerHandler* timer);
-
-}  // namespace tarnic
-// ===== end of plug view services =====

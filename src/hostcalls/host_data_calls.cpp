@@ -2,7 +2,7 @@
 // function tables. Every call checks the object, its table and the slot.
 #include <cstring>
 
-#include "tarnic/bridge_services.h"
+#include "hostcalls/host_calls.h"
 #include "vst3/controller.h"
 #include "vst3/events.h"
 #include "vst3/processor.h"
