@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/number_text.h"
+#include "host/strict_number.h"
 #include "support/format.h"
 
 namespace host {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/com.h"
-#include "vst3/controller.h"
+#include "vst3/controller_interfaces.h"
 
 namespace host {
 

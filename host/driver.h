@@ -27,10 +27,10 @@
 #include "host/parameter_changes.h"
 #include "host/transport.h"
 #include "support/error.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/factory.h"
-#include "vst3/processor.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/factory_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace host {
 

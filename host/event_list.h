@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/com.h"
-#include "vst3/events.h"
+#include "vst3/event_interfaces.h"
 
 namespace host {
 

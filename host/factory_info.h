@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/error.h"
-#include "vst3/factory.h"
+#include "vst3/factory_interfaces.h"
 
 namespace host {
 

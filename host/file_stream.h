@@ -14,7 +14,7 @@
 
 #include "host/com.h"
 #include "support/error.h"
-#include "vst3/stream.h"
+#include "vst3/stream_interfaces.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "host/com.h"
-#include "vst3/controller.h"
+#include "vst3/controller_interfaces.h"
 
 namespace host {
 

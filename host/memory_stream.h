@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/com.h"
-#include "vst3/stream.h"
+#include "vst3/stream_interfaces.h"
 
 namespace host {
 

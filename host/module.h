@@ -15,7 +15,7 @@
 
 #include "host/factory_info.h"
 #include "support/error.h"
-#include "vst3/factory.h"
+#include "vst3/factory_interfaces.h"
 
 namespace host {
 

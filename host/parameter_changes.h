@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/com.h"
-#include "vst3/processor.h"
+#include "vst3/processor_interfaces.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "host/com.h"
-#include "host/number_text.h"
+#include "host/strict_number.h"
 #include "support/format.h"
 #include "support/utf16.h"
 

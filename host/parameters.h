@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/error.h"
-#include "vst3/controller.h"
+#include "vst3/controller_interfaces.h"
 
 namespace host {
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "host/com.h"
-#include "vst3/view.h"
+#include "vst3/view_interfaces.h"
 
 namespace host {
 

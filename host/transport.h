@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "vst3/processor.h"
+#include "vst3/processor_interfaces.h"
 
 namespace host {
 

@@ -12,7 +12,7 @@
 
 #include "editorkit/params.h"
 #include "native/window.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace benchtick {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/process/context.h"
+#include "framework/process/process_context.h"
 #include "plugins/corvel-line/dsp/kernel.h"
 #include "plugins/corvel-line/processor.h"
 #include "tests/corvel-line/reference_delay.h"

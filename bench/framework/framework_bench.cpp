@@ -10,7 +10,7 @@
 
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
-#include "framework/process/context.h"
+#include "framework/process/process_context.h"
 #include "tests/common/alloc_counter.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include <memory>
 
 #include "host/module.h"
-#include "vst3/component.h"
-#include "vst3/factory.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/factory_interfaces.h"
 
 namespace {
 

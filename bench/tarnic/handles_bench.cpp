@@ -3,7 +3,7 @@
 // the live instances.
 #include <benchmark/benchmark.h>
 
-#include "tarnic/handles.h"
+#include "tarnic/instances/handles.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "host/run_loop.h"
 #include "host/window/host_window.h"
 #include "support/error.h"
-#include "vst3/controller.h"
-#include "vst3/view.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/view_interfaces.h"
 
 namespace hostwin {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "host/com.h"
-#include "vst3/view.h"
+#include "vst3/view_interfaces.h"
 
 namespace hostwin {
 

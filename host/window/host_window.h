@@ -42,7 +42,7 @@
 #include "host/window/damage_rows.h"
 #include "host/window/xcb_reply.h"
 #include "support/error.h"
-#include "vst3/view.h"
+#include "vst3/view_interfaces.h"
 
 namespace hostwin {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <regex>
 
-#include "framework/param/text.h"
+#include "framework/param/param_text.h"
 #include "support/format.h"
 
 namespace corvelline {

@@ -9,8 +9,8 @@
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
-#include "framework/process/context.h"
 #include "framework/process/float_mode.h"
+#include "framework/process/process_context.h"
 #include "plugins/corvel-line/dsp/kernel.h"
 
 namespace corvelline {

@@ -20,8 +20,8 @@
 #include "framework/param/parameter.h"
 #include "plugins/corvel-line/dsp/kernel.h"
 #include "plugins/corvel-line/programs.h"
-#include "tarnic/effect_processor.h"
-#include "tarnic/plugin.h"
+#include "tarnic/api/effect_processor.h"
+#include "tarnic/api/plugin.h"
 
 namespace corvelline {
 

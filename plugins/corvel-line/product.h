@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/error.h"
-#include "tarnic/plugin.h"
-#include "tarnic/product.h"
+#include "tarnic/api/plugin.h"
+#include "tarnic/api/product_registration.h"
 
 namespace corvelline {
 

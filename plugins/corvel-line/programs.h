@@ -16,7 +16,7 @@
 #include <span>
 
 #include "support/error.h"
-#include "tarnic/plugin.h"
+#include "tarnic/api/plugin.h"
 
 namespace corvelline {
 

@@ -1,6 +1,6 @@
 // IComponent: the object's own face.
 #include "bridge/component_object.h"
-#include "tarnic/core_entries.h"
+#include "tarnic/format_layer/core_entries.h"
 
 namespace bridge {
 namespace {

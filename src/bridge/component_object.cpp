@@ -3,7 +3,7 @@
 #include <new>
 
 #include "hostcalls/host_calls.h"
-#include "tarnic/core_entries.h"
+#include "tarnic/format_layer/core_entries.h"
 
 namespace bridge {
 

@@ -14,11 +14,11 @@
 #include <atomic>
 #include <cstdint>
 
-#include "tarnic/abi_layer.h"
+#include "tarnic/format_layer/abi_layer.h"
 #include "vst3/base.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/processor.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace bridge {
 

@@ -5,7 +5,7 @@
 
 #include "bridge/component_object.h"
 #include "bridge/plug_view.h"
-#include "tarnic/core_entries.h"
+#include "tarnic/format_layer/core_entries.h"
 
 namespace bridge {
 namespace {

@@ -4,7 +4,7 @@
 // runs, in the bundle and in the in-process tests alike.
 #include "bridge/component_object.h"
 #include "bridge/plug_view.h"
-#include "tarnic/abi_layer.h"
+#include "tarnic/format_layer/abi_layer.h"
 
 namespace bridge {
 namespace {

@@ -1,6 +1,6 @@
 // IMidiMapping face (offered only when the processor maps MIDI controllers).
 #include "bridge/component_object.h"
-#include "tarnic/core_entries.h"
+#include "tarnic/format_layer/core_entries.h"
 
 namespace bridge {
 namespace {

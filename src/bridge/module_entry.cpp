@@ -1,8 +1,8 @@
 // The three symbols a host looks up after loading the library. They are the
 // only ones the bundle exports (see the version script).
-#include "bridge/factory.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/startup.h"
+#include "bridge/factory_object.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/instances/startup_latch.h"
 
 #define CORVEL_EXPORT extern "C" __attribute__((visibility("default")))
 

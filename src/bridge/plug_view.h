@@ -17,9 +17,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "tarnic/core_entries.h"
-#include "vst3/controller.h"
-#include "vst3/view.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/view_interfaces.h"
 
 namespace bridge {
 

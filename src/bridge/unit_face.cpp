@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "bridge/component_object.h"
-#include "tarnic/core_entries.h"
+#include "tarnic/format_layer/core_entries.h"
 
 namespace bridge {
 namespace {

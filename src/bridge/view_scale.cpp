@@ -1,7 +1,7 @@
 // IPlugViewContentScaleSupport face of the plug view; offered only for an
 // editor that scales.
 #include "bridge/plug_view.h"
-#include "tarnic/core_entries.h"
+#include "tarnic/format_layer/core_entries.h"
 
 namespace bridge {
 namespace {

@@ -22,7 +22,7 @@
 #include "editorkit/frame.h"
 #include "editorkit/kit.h"
 #include "native/event.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace editorkit {
 

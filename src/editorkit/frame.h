@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "native/image.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace editorkit {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "editorkit/params.h"
-#include "tarnic/editor_parameters.h"
+#include "tarnic/api/editor_parameters.h"
 
 namespace editorkit {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "native/window.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace editorkit {
 

@@ -25,7 +25,7 @@
 
 #include "editorkit/content.h"
 #include "editorkit/options.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace editorkit {
 

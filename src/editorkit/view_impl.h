@@ -15,7 +15,7 @@
 #include "editorkit/kit.h"
 #include "editorkit/options.h"
 #include "native/window.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace editorkit {
 

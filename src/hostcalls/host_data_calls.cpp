@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "hostcalls/host_calls.h"
-#include "vst3/controller.h"
-#include "vst3/events.h"
-#include "vst3/processor.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/event_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace tarnic {
 namespace {

@@ -1,7 +1,7 @@
 // The ABI-layer calls into a host IBStream used by the core's StreamWrapper.
 
 #include "hostcalls/host_calls.h"
-#include "vst3/stream.h"
+#include "vst3/stream_interfaces.h"
 
 namespace tarnic {
 

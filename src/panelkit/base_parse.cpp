@@ -1,8 +1,8 @@
 #include <cmath>
 #include <string>
 
+#include "framework/param/param_text.h"
 #include "framework/param/parameter.h"
-#include "framework/param/text.h"
 #include "panelkit/number_text.h"
 #include "panelkit/widget.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/param/param_text.h"
 #include "framework/param/parameter.h"
-#include "framework/param/text.h"
 #include "panelkit/number_text.h"
 #include "panelkit/widget.h"
 

@@ -25,7 +25,7 @@
 #include "panelkit/layout.h"
 #include "panelkit/panel.h"
 #include "panelkit/source.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace panelkit {
 

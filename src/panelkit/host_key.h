@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "native/event.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace panelkit {
 

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "framework/param/text.h"
+#include "framework/param/param_text.h"
 
 namespace panelkit {
 

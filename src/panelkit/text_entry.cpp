@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/param/text.h"
+#include "framework/param/param_text.h"
 #include "panelkit/text.h"
 #include "support/utf8.h"
 

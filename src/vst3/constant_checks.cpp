@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "vst3/base.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/events.h"
-#include "vst3/factory.h"
-#include "vst3/processor.h"
-#include "vst3/stream.h"
-#include "vst3/view.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/event_interfaces.h"
+#include "vst3/factory_interfaces.h"
+#include "vst3/processor_interfaces.h"
+#include "vst3/stream_interfaces.h"
+#include "vst3/view_interfaces.h"
 
 namespace vst3 {
 namespace {

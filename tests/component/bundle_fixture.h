@@ -11,10 +11,10 @@
 #include "host/memory_stream.h"
 #include "host/module.h"
 #include "tests/component/host_fakes.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/factory.h"
-#include "vst3/processor.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/factory_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace comptest {
 

@@ -6,8 +6,8 @@
 
 #include "framework/param/registry.h"
 #include "plugins/corvel-line/processor.h"
-#include "tarnic/component.h"
-#include "tarnic/registry.h"
+#include "tarnic/component/component_impl.h"
+#include "tarnic/instances/class_registry.h"
 
 namespace comptest {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "host/event_list.h"
 #include "host/parameter_changes.h"
-#include "tests/component/fixture.h"
+#include "tests/component/component_fixture.h"
 #include "tests/component/host_fakes.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/processor.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace param {
 class Registry;

@@ -8,10 +8,10 @@
 #include "bridge/component_object.h"
 #include "framework/param/registry.h"
 #include "host/memory_stream.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/handles.h"
-#include "tests/component/fixture.h"
-#include "vst3/controller.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/instances/handles.h"
+#include "tests/component/component_fixture.h"
+#include "vst3/controller_interfaces.h"
 
 namespace comptest {
 namespace {

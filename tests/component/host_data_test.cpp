@@ -4,9 +4,9 @@
 #include "host/component_handler.h"
 #include "hostcalls/host_calls.h"
 #include "tests/component/host_fakes.h"
-#include "vst3/controller.h"
-#include "vst3/events.h"
-#include "vst3/processor.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/event_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace comptest {
 namespace {

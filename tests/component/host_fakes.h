@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "vst3/events.h"
-#include "vst3/processor.h"
-#include "vst3/stream.h"
+#include "vst3/event_interfaces.h"
+#include "vst3/processor_interfaces.h"
+#include "vst3/stream_interfaces.h"
 
 namespace comptest {
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "framework/param/registry.h"
-#include "tests/component/fixture.h"
+#include "tests/component/component_fixture.h"
 
 namespace comptest {
 namespace {

@@ -16,13 +16,13 @@
 #include "host/component_handler.h"
 #include "host/memory_stream.h"
 #include "support/io.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/plugin.h"
-#include "tarnic/registry.h"
-#include "tests/component/fixture.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/processor.h"
+#include "tarnic/api/plugin.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/instances/class_registry.h"
+#include "tests/component/component_fixture.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace comptest {
 namespace {

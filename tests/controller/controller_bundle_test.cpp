@@ -15,8 +15,8 @@
 #include "host/memory_stream.h"
 #include "host/module.h"
 #include "support/utf16.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
 
 namespace {
 

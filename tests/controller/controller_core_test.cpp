@@ -13,13 +13,13 @@
 #include "host/driver.h"
 #include "host/memory_stream.h"
 #include "support/utf16.h"
-#include "tarnic/component.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/editor_parameters.h"
-#include "tarnic/errors.h"
-#include "tarnic/handles.h"
+#include "tarnic/api/editor_parameters.h"
+#include "tarnic/component/component_impl.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/format_layer/core_errors.h"
+#include "tarnic/instances/handles.h"
 #include "tests/controller/test_processor.h"
-#include "vst3/controller.h"
+#include "vst3/controller_interfaces.h"
 
 namespace controllertest {
 namespace {

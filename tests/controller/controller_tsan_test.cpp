@@ -9,9 +9,9 @@
 
 #include "bridge/component_object.h"
 #include "host/driver.h"
-#include "tarnic/component.h"
-#include "tarnic/handles.h"
-#include "tarnic/programs.h"
+#include "tarnic/component/component_impl.h"
+#include "tarnic/controller/factory_programs.h"
+#include "tarnic/instances/handles.h"
 #include "tests/controller/test_processor.h"
 
 namespace controllertest {

@@ -5,11 +5,11 @@
 #include <mutex>
 
 #include "bridge/component_object.h"
-#include "bridge/factory.h"
-#include "tarnic/component.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/handles.h"
-#include "tarnic/registry.h"
+#include "bridge/factory_object.h"
+#include "tarnic/component/component_impl.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/instances/class_registry.h"
+#include "tarnic/instances/handles.h"
 
 namespace controllertest {
 namespace {

@@ -16,12 +16,12 @@
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"
 #include "framework/process/base_processor.h"
-#include "framework/process/context.h"
+#include "framework/process/process_context.h"
 #include "host/com.h"
-#include "tarnic/plugin.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/factory.h"
+#include "tarnic/api/plugin.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/factory_interfaces.h"
 
 namespace controllertest {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/process/context.h"
+#include "framework/process/process_context.h"
 #include "plugins/corvel-line/processor.h"
 
 namespace corvelline::testing {

@@ -13,7 +13,7 @@
 #include "editorkit/content.h"
 #include "editorkit/view.h"
 #include "native/event.h"
-#include "tarnic/editor.h"
+#include "tarnic/api/editor_view.h"
 
 namespace kittest {
 

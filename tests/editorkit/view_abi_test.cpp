@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tarnic/view_handles.h"
+#include "tarnic/view/view_handles.h"
 #include "tests/editorkit/abi_host.h"
 
 namespace kittest {

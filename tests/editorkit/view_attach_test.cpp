@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editorkit/errors.h"
-#include "tarnic/errors.h"
+#include "tarnic/format_layer/core_errors.h"
 #include "tests/editorkit/kit_fixture.h"
 
 namespace kittest {

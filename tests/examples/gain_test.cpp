@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "bridge/factory.h"
+#include "bridge/factory_object.h"
 #include "host/driver.h"
 #include "host/factory_info.h"
 #include "host/memory_stream.h"
 #include "support/utf16.h"
-#include "tarnic/core_entries.h"
+#include "tarnic/format_layer/core_entries.h"
 #include "tests/common/alloc_counter.h"
-#include "vst3/view.h"
+#include "vst3/view_interfaces.h"
 
 namespace {
 

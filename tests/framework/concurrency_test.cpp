@@ -9,7 +9,7 @@
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
-#include "framework/process/context.h"
+#include "framework/process/process_context.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/process/context.h"
+#include "framework/process/process_context.h"
 
 #include <gtest/gtest.h>
 

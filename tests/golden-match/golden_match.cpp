@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/png/png.h"
-#include "tests/golden-match/screenshot.h"
+#include "tests/golden-match/screenshot_run.h"
 
 namespace goldenmatch {
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "host/png/rgba_image.h"
-#include "tests/golden-match/screenshot.h"
+#include "tests/golden-match/screenshot_run.h"
 #include "tests/host-window/probe_host.h"
 #include "tests/integration/run_process.h"
 

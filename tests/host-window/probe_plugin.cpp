@@ -10,10 +10,10 @@
 #include "editorkit/content.h"
 #include "editorkit/host_params.h"
 #include "editorkit/view.h"
-#include "framework/process/context.h"
-#include "tarnic/effect_processor.h"
-#include "tarnic/plugin_class.h"
-#include "tarnic/product.h"
+#include "framework/process/process_context.h"
+#include "tarnic/api/effect_processor.h"
+#include "tarnic/api/plugin_class.h"
+#include "tarnic/api/product_registration.h"
 
 namespace {
 

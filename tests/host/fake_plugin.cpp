@@ -3,9 +3,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/processor.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace fake {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "vst3/factory.h"
+#include "vst3/factory_interfaces.h"
 
 namespace fake {
 

@@ -12,7 +12,7 @@
 #include "host/file_stream.h"
 #include "host/memory_stream.h"
 #include "host/replacing_file.h"
-#include "vst3/events.h"
+#include "vst3/event_interfaces.h"
 
 namespace host {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "host/module.h"
 #include "tests/integration/bundles.h"
-#include "vst3/component.h"
-#include "vst3/factory.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/factory_interfaces.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/integration/bundles.h"
 #include "tests/integration/json_reader.h"
 #include "tools/moduleinfo/json_text.h"
-#include "vst3/factory.h"
+#include "vst3/factory_interfaces.h"
 
 namespace {
 

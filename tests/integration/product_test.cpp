@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tarnic/guard.h"
-#include "tarnic/registry.h"
+#include "tarnic/instances/class_registry.h"
+#include "tarnic/instances/guard.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "host/com.h"
 #include "host/module.h"
 #include "tests/integration/bundles.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/view.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/view_interfaces.h"
 
 namespace {
 int connects = 0;

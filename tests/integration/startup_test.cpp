@@ -10,7 +10,7 @@
 
 #include "host/module.h"
 #include "tests/integration/bundles.h"
-#include "vst3/factory.h"
+#include "vst3/factory_interfaces.h"
 
 namespace {
 

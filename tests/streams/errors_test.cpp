@@ -2,7 +2,7 @@
 
 #include "support/error.h"
 #include "support/format.h"
-#include "tarnic/errors.h"
+#include "tarnic/format_layer/core_errors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vst3/stream.h"
+#include "vst3/stream_interfaces.h"
 
 namespace streams_test {
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "bridge/memory_stream.h"
-#include "tarnic/stream_wrapper.h"
-#include "vst3/stream.h"
+#include "bridge/core_memory_stream.h"
+#include "tarnic/component/stream_wrapper.h"
+#include "vst3/stream_interfaces.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "fake_stream.h"
 #include "support/error.h"
 #include "support/io.h"
-#include "tarnic/errors.h"
-#include "tarnic/stream_wrapper.h"
+#include "tarnic/component/stream_wrapper.h"
+#include "tarnic/format_layer/core_errors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The processor base effects derive from: its answers, and parameter
 // definitions that cannot stand stopping the processor's construction.
-#include "tarnic/effect_processor.h"
+#include "tarnic/api/effect_processor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"
 #include "framework/param/parameter.h"
-#include "tarnic/guard.h"
+#include "tarnic/instances/guard.h"
 
 namespace {
 

@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "bridge/component_object.h"
-#include "bridge/factory.h"
-#include "bridge/memory_stream.h"
+#include "bridge/core_memory_stream.h"
+#include "bridge/factory_object.h"
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"
 #include "framework/process/base_processor.h"
 #include "hostcalls/host_calls.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/handles.h"
-#include "tarnic/plugin.h"
-#include "tarnic/registry.h"
-#include "vst3/controller.h"
-#include "vst3/factory.h"
-#include "vst3/processor.h"
+#include "tarnic/api/plugin.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/instances/class_registry.h"
+#include "tarnic/instances/handles.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/factory_interfaces.h"
+#include "vst3/processor_interfaces.h"
 
 namespace {
 

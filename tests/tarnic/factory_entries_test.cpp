@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "tarnic/core_entries.h"
-#include "tarnic/registry.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/instances/class_registry.h"
 #include "test_plugins.h"
-#include "vst3/factory.h"
+#include "vst3/factory_interfaces.h"
 
 namespace {
 

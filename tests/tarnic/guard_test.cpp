@@ -1,4 +1,4 @@
-#include "tarnic/guard.h"
+#include "tarnic/instances/guard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The handle table and the final release. The first test must be the first
 // to register in the process: handles start at 1.
-#include "tarnic/handles.h"
+#include "tarnic/instances/handles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/error.h"
-#include "tarnic/core_entries.h"
+#include "tarnic/format_layer/core_entries.h"
 #include "tests/common/alloc_counter.h"
 #include "vst3/base.h"
 

@@ -1,4 +1,4 @@
-#include "tarnic/host_call_trace.h"
+#include "tarnic/instances/host_call_trace.h"
 
 #include <gtest/gtest.h>
 

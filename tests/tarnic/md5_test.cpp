@@ -1,4 +1,4 @@
-#include "tarnic/md5.h"
+#include "tarnic/instances/md5.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tarnic/plugin.h"
+#include "tarnic/api/plugin.h"
 
 namespace tarnictest {
 

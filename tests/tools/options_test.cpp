@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/corvel-host/options.h"
+#include "tools/corvel-host/cli_options.h"
 
 namespace host {
 namespace {

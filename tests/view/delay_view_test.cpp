@@ -9,10 +9,10 @@
 #include "host/com.h"
 #include "host/module.h"
 #include "plugins/corvel-line/processor.h"
-#include "tarnic/editor.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/view.h"
+#include "tarnic/api/editor_view.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/view_interfaces.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <mutex>
 
 #include "bridge/component_object.h"
-#include "bridge/factory.h"
+#include "bridge/factory_object.h"
 #include "bridge/plug_view.h"
 #include "framework/bus/configuration.h"
 #include "framework/param/builder.h"
 #include "framework/process/base_processor.h"
 #include "support/format.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/registry.h"
-#include "tarnic/view_handles.h"
-#include "vst3/factory.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/instances/class_registry.h"
+#include "tarnic/view/view_handles.h"
+#include "vst3/factory_interfaces.h"
 
 namespace viewtest {
 namespace {

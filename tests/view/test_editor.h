@@ -19,11 +19,11 @@
 #include "host/com.h"
 #include "host/plug_frame.h"
 #include "support/error.h"
-#include "tarnic/editor.h"
-#include "tarnic/plugin.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
-#include "vst3/view.h"
+#include "tarnic/api/editor_view.h"
+#include "tarnic/api/plugin.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
+#include "vst3/view_interfaces.h"
 
 namespace viewtest {
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "tarnic/view_handles.h"
+#include "tarnic/view/view_handles.h"
 #include "tests/view/test_editor.h"
 
 namespace viewtest {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "host/component_handler.h"
-#include "tarnic/core_entries.h"
-#include "tarnic/errors.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "tarnic/format_layer/core_errors.h"
 #include "tests/view/test_editor.h"
 
 namespace viewtest {

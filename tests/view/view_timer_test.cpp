@@ -11,7 +11,7 @@
 
 #include "host/plug_frame.h"
 #include "host/run_loop.h"
-#include "tarnic/errors.h"
+#include "tarnic/format_layer/core_errors.h"
 #include "tests/view/test_editor.h"
 
 namespace viewtest {

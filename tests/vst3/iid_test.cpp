@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "vst3/base.h"
-#include "vst3/component.h"
-#include "vst3/factory.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/factory_interfaces.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "host/driver.h"
 #include "host/module.h"
 #include "support/format.h"
+#include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
-#include "tools/corvel-host/options.h"
 
 namespace host {
 

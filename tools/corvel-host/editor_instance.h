@@ -15,7 +15,7 @@
 #include "host/module.h"
 #include "host/parameters.h"
 #include "support/error.h"
-#include "tools/corvel-host/options.h"
+#include "tools/corvel-host/cli_options.h"
 
 namespace host {
 

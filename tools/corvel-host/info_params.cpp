@@ -7,8 +7,8 @@
 #include "support/utf16.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/flag_names.h"
-#include "vst3/component.h"
-#include "vst3/controller.h"
+#include "vst3/component_interfaces.h"
+#include "vst3/controller_interfaces.h"
 
 namespace host {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "host/factory_info.h"
-#include "vst3/factory.h"
+#include "vst3/factory_interfaces.h"
 
 namespace host {
 

@@ -16,8 +16,8 @@
 #include "host/replacing_file.h"
 #include "support/format.h"
 #include "tools/corvel-host/audio_file.h"
+#include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
-#include "tools/corvel-host/options.h"
 #include "tools/corvel-host/progress.h"
 
 namespace host {

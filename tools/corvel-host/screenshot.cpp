@@ -15,9 +15,9 @@
 #include "host/run_loop.h"
 #include "host/window/editor_session.h"
 #include "support/format.h"
+#include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/editor_instance.h"
-#include "tools/corvel-host/options.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #include "tools/moduleinfo/module_description.h"
 
 #include "tools/moduleinfo/json_text.h"
-#include "vst3/factory.h"
+#include "vst3/factory_interfaces.h"
 
 namespace moduleinfo {
 

@@ -1,4 +1,4 @@
-#include "plugins/corvel-line/dsp/frame.h"
+#include "plugins/corvel-line/dsp/kernel_frame.h"
 
 namespace corvelline::dsp::detail {
 

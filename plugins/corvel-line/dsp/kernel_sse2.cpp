@@ -1,7 +1,7 @@
 // Four frames per step: two double-precision halves of four cells.
 #include <emmintrin.h>
 
-#include "plugins/corvel-line/dsp/frame.h"
+#include "plugins/corvel-line/dsp/kernel_frame.h"
 
 namespace corvelline::dsp::detail {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/process/context.h"
+#include "framework/process/process_context.h"
 #include "panelkit/editor.h"
-#include "tarnic/effect_processor.h"
-#include "tarnic/plugin_class.h"
-#include "tarnic/product.h"
+#include "tarnic/api/effect_processor.h"
+#include "tarnic/api/plugin_class.h"
+#include "tarnic/api/product_registration.h"
 
 namespace {
 

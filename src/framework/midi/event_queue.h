@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/midi/event.h"
+#include "framework/midi/midi_event.h"
 
 namespace midi {
 

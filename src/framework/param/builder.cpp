@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/param/text.h"
+#include "framework/param/param_text.h"
 #include "support/format.h"
 
 namespace param {

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "framework/param/text.h"
+#include "framework/param/param_text.h"
 #include "support/format.h"
 
 namespace param {
