@@ -45,7 +45,6 @@ uint32_t componentRelease(Component* c) {
   return static_cast<uint32_t>(left);
 }
 
-
 vst3::IComponent* createComponent(tarnic::Handle handle) {
   auto* c = new (std::nothrow) Component;
   if (c == nullptr) return nullptr;

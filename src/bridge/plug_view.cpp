@@ -128,7 +128,6 @@ uint32_t viewRelease(PlugView* view) {
   return static_cast<uint32_t>(left);
 }
 
-
 vst3::tresult requestPlugViewResize(vst3::IPlugView* face, const vst3::ViewRect& rect) {
   PlugView* view = viewOf(face);
   vst3::IPlugFrame* frame = view->frame;

@@ -54,8 +54,8 @@ const vst3::ITimerHandlerVtbl timer_vtable = {
     .onTimer = timer_tick,
 };
 
-
-vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* face, tarnic::Handle id, uint64_t milliseconds) {
+vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* face, tarnic::Handle id,
+                                        uint64_t milliseconds) {
   vst3::IPlugFrame* frame = viewOf(face)->frame;
   if (frame == nullptr || frame->vtbl == nullptr || frame->vtbl->queryInterface == nullptr) {
     return nullptr;

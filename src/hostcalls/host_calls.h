@@ -74,4 +74,3 @@ vst3::tresult stream_tell(vst3::IBStream* stream, int64_t* pos);
 
 }  // namespace tarnic
 // ===== end of host byte streams =====
-
