@@ -1,8 +1,8 @@
 #include "plugins/corvel-line/editor_layout.h"
 
-#include "panelkit/editor.h"
 #include "plugins/corvel-line/editor_texts.h"
 #include "plugins/corvel-line/product.h"
+#include "tarnic/tarnic.h"
 
 namespace corvelline {
 

@@ -7,8 +7,8 @@
 // outlives every editor it makes.
 #pragma once
 
-#include "panelkit/layout.h"
 #include "plugins/corvel-line/processor.h"
+#include "tarnic/tarnic.h"
 
 namespace corvelline {
 

@@ -6,12 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/bus/configuration.h"
-#include "framework/param/builder.h"
-#include "framework/param/registry.h"
-#include "framework/process/float_mode.h"
-#include "framework/process/process_context.h"
 #include "plugins/corvel-line/dsp/kernel.h"
+#include "tarnic/tarnic.h"
 
 namespace corvelline {
 

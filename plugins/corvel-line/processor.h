@@ -17,11 +17,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/param/parameter.h"
 #include "plugins/corvel-line/dsp/kernel.h"
 #include "plugins/corvel-line/programs.h"
-#include "tarnic/api/effect_processor.h"
-#include "tarnic/api/plugin.h"
+#include "tarnic/tarnic.h"
 
 namespace corvelline {
 

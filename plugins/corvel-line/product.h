@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "support/error.h"
-#include "tarnic/api/plugin.h"
-#include "tarnic/api/product_registration.h"
+#include "tarnic/tarnic.h"
 
 namespace corvelline {
 

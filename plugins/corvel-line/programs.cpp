@@ -4,10 +4,10 @@
 #include <cmath>
 #include <thread>
 
-#include "framework/param/parameter.h"
 #include "plugins/corvel-line/processor.h"
 #include "support/format.h"
 #include "support/io.h"
+#include "tarnic/tarnic.h"
 
 namespace corvelline {
 

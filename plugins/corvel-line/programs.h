@@ -16,7 +16,7 @@
 #include <span>
 
 #include "support/error.h"
-#include "tarnic/api/plugin.h"
+#include "tarnic/tarnic.h"
 
 namespace corvelline {
 

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/process/process_context.h"
-#include "panelkit/editor.h"
-#include "tarnic/api/effect_processor.h"
-#include "tarnic/api/plugin_class.h"
-#include "tarnic/api/product_registration.h"
+#include "tarnic/tarnic.h"
 
 namespace {
 
