@@ -49,6 +49,20 @@ TEST_P(BundleExports, NeedsOnlyGlibcXcbAndFreeType) {
   }
 }
 
+// The editor stack is linked only by a plug-in that shows an editor: one
+// without needs neither libxcb nor libfreetype, and exports the same three.
+TEST(NoEditorBundle, NeedsNeitherXcbNorFreeType) {
+  integration::dynamicInfo info;
+  ASSERT_FALSE(integration::readDynamicInfo(FIXTURE_NO_EDITOR, &info));
+  for (const std::string& lib : info.needed) {
+    EXPECT_EQ(lib.find("libxcb"), std::string::npos) << lib;
+    EXPECT_EQ(lib.find("libfreetype"), std::string::npos) << lib;
+  }
+  std::vector<std::string> symbols = info.definedSymbols;
+  std::sort(symbols.begin(), symbols.end());
+  EXPECT_EQ(symbols, (std::vector<std::string>{"GetPluginFactory", "ModuleEntry", "ModuleExit"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bundles, BundleExports, testing::ValuesIn(integration::bundleCases()),
                          integration::BundleName());
 
