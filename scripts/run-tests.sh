@@ -77,6 +77,13 @@ export CORVEL_REQUIRE_X=1
 stage "Release build"
 cmake -S "$root" -B "$out/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out/release" -j "$jobs"
+stage "Link lines: each library's tests link it and what is below it alone"
+if "$root/scripts/check-link-lines.sh" "$out/release"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  status=1
+fi
 stage "Release tests"
 run_suite release "$out/release"
 
