@@ -1,10 +1,10 @@
 // COM-style plumbing for the host objects and for holding plug-in objects.
 //
 // A host object derives from RefCounted (atomic count, starts at 1, deletes
-// itself at 0) and exposes each interface as a Face: the interface record
+// itself at 0) and exposes each interface as an InterfaceFace: the interface record
 // (its table pointer first, as the plug-in expects) followed by a pointer
 // back to the owner, so a slot can find its object from `self` alone.
-// Ref<T> holds one reference to a host object; ComPtr<I> holds one reference
+// ObjectRef<T> holds one reference to a host object; ComPtr<I> holds one reference
 // to an interface of a plug-in object. Any thread; counts are atomic.
 #pragma once
 
@@ -38,7 +38,7 @@ class RefCounted {
 };
 
 template <class Vtbl, class Owner>
-struct Face {
+struct InterfaceFace {
   const Vtbl* vtbl;
   Owner* owner;
 
@@ -46,7 +46,7 @@ struct Face {
   I* as() {
     return reinterpret_cast<I*>(this);
   }
-  static Owner* from(void* self) { return static_cast<Face*>(self)->owner; }
+  static Owner* from(void* self) { return static_cast<InterfaceFace*>(self)->owner; }
 
   // The FUnknown slots of a face whose owner is the RefCounted object.
   static uint32_t addRefSlot(void* self) { return self ? from(self)->addRef() : 0; }
@@ -67,19 +67,19 @@ struct Face {
 
 // Adopts the reference a new host object starts with.
 template <class T>
-class Ref {
+class ObjectRef {
  public:
-  Ref() = default;
-  explicit Ref(T* adopt) : p_(adopt) {}
-  Ref(const Ref& o) : p_(o.p_) {
+  ObjectRef() = default;
+  explicit ObjectRef(T* adopt) : p_(adopt) {}
+  ObjectRef(const ObjectRef& o) : p_(o.p_) {
     if (p_) p_->addRef();
   }
-  Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-  Ref& operator=(Ref o) {
+  ObjectRef(ObjectRef&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  ObjectRef& operator=(ObjectRef o) {
     std::swap(p_, o.p_);
     return *this;
   }
-  ~Ref() {
+  ~ObjectRef() {
     if (p_) p_->release();
   }
   T* get() const { return p_; }

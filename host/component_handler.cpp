@@ -2,8 +2,8 @@
 
 namespace host {
 
-using Face1 = Face<vst3::IComponentHandlerVtbl, ComponentHandler>;
-using Face2 = Face<vst3::IComponentHandler2Vtbl, ComponentHandler>;
+using Face1 = InterfaceFace<vst3::IComponentHandlerVtbl, ComponentHandler>;
+using Face2 = InterfaceFace<vst3::IComponentHandler2Vtbl, ComponentHandler>;
 using Kind = HandlerCall::Kind;
 
 const vst3::IComponentHandlerVtbl ComponentHandler::kVtbl1 = {
@@ -28,8 +28,8 @@ const vst3::IComponentHandler2Vtbl ComponentHandler::kVtbl2 = {
 
 ComponentHandler::ComponentHandler() : face1_{&kVtbl1, this}, face2_{&kVtbl2, this} {}
 
-Ref<ComponentHandler> ComponentHandler::create() {
-  return Ref<ComponentHandler>(new ComponentHandler());
+ObjectRef<ComponentHandler> ComponentHandler::create() {
+  return ObjectRef<ComponentHandler>(new ComponentHandler());
 }
 
 std::vector<HandlerCall> ComponentHandler::calls() const {

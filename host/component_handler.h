@@ -41,7 +41,7 @@ struct HandlerCall {
 
 class ComponentHandler final : public RefCounted {
  public:
-  static Ref<ComponentHandler> create();
+  static ObjectRef<ComponentHandler> create();
 
   vst3::IComponentHandler* handler() { return face1_.as<vst3::IComponentHandler>(); }
   vst3::IComponentHandler2* handler2() { return face2_.as<vst3::IComponentHandler2>(); }
@@ -71,8 +71,8 @@ class ComponentHandler final : public RefCounted {
   static const vst3::IComponentHandlerVtbl kVtbl1;
   static const vst3::IComponentHandler2Vtbl kVtbl2;
 
-  Face<vst3::IComponentHandlerVtbl, ComponentHandler> face1_;
-  Face<vst3::IComponentHandler2Vtbl, ComponentHandler> face2_;
+  InterfaceFace<vst3::IComponentHandlerVtbl, ComponentHandler> face1_;
+  InterfaceFace<vst3::IComponentHandler2Vtbl, ComponentHandler> face2_;
   mutable std::mutex mu_;
   std::vector<HandlerCall> calls_;
   std::function<void(const HandlerCall&)> observer_;

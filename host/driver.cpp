@@ -102,7 +102,7 @@ support::Error Driver::createController() {
     componentPoint_.reset();
     controllerPoint_.reset();
   }
-  Ref<MemoryStream> state = MemoryStream::create();
+  ObjectRef<MemoryStream> state = MemoryStream::create();
   if (component_->vtbl->getState(component_.get(), state->stream()) == vst3::kResultOk) {
     state->stream()->vtbl->seek(state->stream(), 0, vst3::kIBSeekSet, nullptr);
     controller_->vtbl->setComponentState(controller_.get(), state->stream());

@@ -122,12 +122,12 @@ class Driver {
                                std::vector<vst3::AudioBusBuffers>& records);
 
   vst3::IPluginFactory* factory_;
-  Ref<HostApplication> app_;
-  Ref<ComponentHandler> handler_;
-  Ref<ParameterChanges> inChanges_;
-  Ref<ParameterChanges> outChanges_;
-  Ref<EventList> inEvents_;
-  Ref<EventList> outEvents_;
+  ObjectRef<HostApplication> app_;
+  ObjectRef<ComponentHandler> handler_;
+  ObjectRef<ParameterChanges> inChanges_;
+  ObjectRef<ParameterChanges> outChanges_;
+  ObjectRef<EventList> inEvents_;
+  ObjectRef<EventList> outEvents_;
   Transport transport_;
   Config config_;
 

@@ -2,7 +2,7 @@
 
 namespace host {
 
-using Self = Face<vst3::IEventListVtbl, EventList>;
+using Self = InterfaceFace<vst3::IEventListVtbl, EventList>;
 
 const vst3::IEventListVtbl EventList::kVtbl = {
     &Self::queryOwn<vst3::IEventList_iid>,
@@ -16,8 +16,8 @@ const vst3::IEventListVtbl EventList::kVtbl = {
 EventList::EventList(int32_t capacity)
     : face_{&kVtbl, this}, events_(size_t(capacity > 0 ? capacity : 0), vst3::Event{}) {}
 
-Ref<EventList> EventList::create(int32_t capacity) {
-  return Ref<EventList>(new EventList(capacity));
+ObjectRef<EventList> EventList::create(int32_t capacity) {
+  return ObjectRef<EventList>(new EventList(capacity));
 }
 
 bool EventList::add(const vst3::Event& e) {

@@ -14,7 +14,7 @@ namespace host {
 
 class EventList final : public RefCounted {
  public:
-  static Ref<EventList> create(int32_t capacity);
+  static ObjectRef<EventList> create(int32_t capacity);
 
   vst3::IEventList* list() { return face_.as<vst3::IEventList>(); }
   int32_t count() const { return count_; }
@@ -31,7 +31,7 @@ class EventList final : public RefCounted {
   static vst3::tresult addEvent(void* self, vst3::Event* e);
   static const vst3::IEventListVtbl kVtbl;
 
-  Face<vst3::IEventListVtbl, EventList> face_;
+  InterfaceFace<vst3::IEventListVtbl, EventList> face_;
   std::vector<vst3::Event> events_;
   int32_t count_ = 0;
 };

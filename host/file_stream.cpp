@@ -9,7 +9,7 @@
 
 namespace host {
 
-using Self = Face<vst3::IBStreamVtbl, FileStream>;
+using Self = InterfaceFace<vst3::IBStreamVtbl, FileStream>;
 
 const vst3::IBStreamVtbl FileStream::kVtbl = {
     &Self::queryOwn<vst3::IBStream_iid>,
@@ -21,29 +21,29 @@ const vst3::IBStreamVtbl FileStream::kVtbl = {
     &FileStream::tell,
 };
 
-support::Error FileStream::openRead(const std::string& path, Ref<FileStream>& out) {
+support::Error FileStream::openRead(const std::string& path, ObjectRef<FileStream>& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return support::errorf("host: cannot open %s: %s", path, std::strerror(errno));
-  out = Ref<FileStream>(new FileStream(f, path));
+  out = ObjectRef<FileStream>(new FileStream(f, path));
   return {};
 }
 
-support::Error FileStream::openWrite(const std::string& path, Ref<FileStream>& out) {
+support::Error FileStream::openWrite(const std::string& path, ObjectRef<FileStream>& out) {
   std::FILE* f = std::fopen(path.c_str(), "w+b");
   if (f == nullptr)
     return support::errorf("host: cannot create %s: %s", path, std::strerror(errno));
-  out = Ref<FileStream>(new FileStream(f, path));
+  out = ObjectRef<FileStream>(new FileStream(f, path));
   return {};
 }
 
-support::Error FileStream::overDescriptor(int fd, Ref<FileStream>& out) {
+support::Error FileStream::overDescriptor(int fd, ObjectRef<FileStream>& out) {
   int copy = ::dup(fd);
   std::FILE* f = copy >= 0 ? ::fdopen(copy, "w+b") : nullptr;
   if (f == nullptr) {
     if (copy >= 0) ::close(copy);
     return support::errorf("host: cannot write state: %s", std::strerror(errno));
   }
-  out = Ref<FileStream>(new FileStream(f, "state file"));
+  out = ObjectRef<FileStream>(new FileStream(f, "state file"));
   return {};
 }
 

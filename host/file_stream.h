@@ -20,9 +20,9 @@ namespace host {
 
 class FileStream final : public RefCounted {
  public:
-  static support::Error openRead(const std::string& path, Ref<FileStream>& out);
-  static support::Error openWrite(const std::string& path, Ref<FileStream>& out);
-  static support::Error overDescriptor(int fd, Ref<FileStream>& out);
+  static support::Error openRead(const std::string& path, ObjectRef<FileStream>& out);
+  static support::Error openWrite(const std::string& path, ObjectRef<FileStream>& out);
+  static support::Error overDescriptor(int fd, ObjectRef<FileStream>& out);
 
   vst3::IBStream* stream() { return face_.as<vst3::IBStream>(); }
   support::Error close();
@@ -42,7 +42,7 @@ class FileStream final : public RefCounted {
   // stdio needs a positioning call between a read and a write.
   bool switchTo(LastOp op);
 
-  Face<vst3::IBStreamVtbl, FileStream> face_;
+  InterfaceFace<vst3::IBStreamVtbl, FileStream> face_;
   std::FILE* file_;
   std::string path_;
   LastOp last_ = LastOp::None;

@@ -4,7 +4,7 @@
 
 namespace host {
 
-using Self = Face<vst3::IHostApplicationVtbl, HostApplication>;
+using Self = InterfaceFace<vst3::IHostApplicationVtbl, HostApplication>;
 
 const vst3::IHostApplicationVtbl HostApplication::kVtbl = {
     &Self::queryOwn<vst3::IHostApplication_iid>,
@@ -14,8 +14,8 @@ const vst3::IHostApplicationVtbl HostApplication::kVtbl = {
     &HostApplication::createInstance,
 };
 
-Ref<HostApplication> HostApplication::create() {
-  return Ref<HostApplication>(new HostApplication());
+ObjectRef<HostApplication> HostApplication::create() {
+  return ObjectRef<HostApplication>(new HostApplication());
 }
 
 vst3::tresult HostApplication::getName(void* self, vst3::TChar* name) {

@@ -11,7 +11,7 @@ namespace host {
 
 class HostApplication final : public RefCounted {
  public:
-  static Ref<HostApplication> create();
+  static ObjectRef<HostApplication> create();
 
   vst3::IHostApplication* application() { return face_.as<vst3::IHostApplication>(); }
   vst3::FUnknown* unknown() { return face_.as<vst3::FUnknown>(); }
@@ -23,7 +23,7 @@ class HostApplication final : public RefCounted {
   static vst3::tresult createInstance(void* self, uint8_t* cid, uint8_t* iid, void** obj);
   static const vst3::IHostApplicationVtbl kVtbl;
 
-  Face<vst3::IHostApplicationVtbl, HostApplication> face_;
+  InterfaceFace<vst3::IHostApplicationVtbl, HostApplication> face_;
 };
 
 }  // namespace host

@@ -5,7 +5,7 @@
 
 namespace host {
 
-using Self = Face<vst3::IBStreamVtbl, MemoryStream>;
+using Self = InterfaceFace<vst3::IBStreamVtbl, MemoryStream>;
 
 const vst3::IBStreamVtbl MemoryStream::kVtbl = {
     &Self::queryOwn<vst3::IBStream_iid>,
@@ -19,10 +19,12 @@ const vst3::IBStreamVtbl MemoryStream::kVtbl = {
 
 MemoryStream::MemoryStream() : face_{&kVtbl, this} {}
 
-Ref<MemoryStream> MemoryStream::create() { return Ref<MemoryStream>(new MemoryStream()); }
+ObjectRef<MemoryStream> MemoryStream::create() {
+  return ObjectRef<MemoryStream>(new MemoryStream());
+}
 
-Ref<MemoryStream> MemoryStream::create(std::span<const uint8_t> contents) {
-  Ref<MemoryStream> s = create();
+ObjectRef<MemoryStream> MemoryStream::create(std::span<const uint8_t> contents) {
+  ObjectRef<MemoryStream> s = create();
   s->data_.assign(contents.begin(), contents.end());
   return s;
 }

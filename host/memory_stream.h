@@ -17,8 +17,8 @@ namespace host {
 
 class MemoryStream final : public RefCounted {
  public:
-  static Ref<MemoryStream> create();
-  static Ref<MemoryStream> create(std::span<const uint8_t> contents);
+  static ObjectRef<MemoryStream> create();
+  static ObjectRef<MemoryStream> create(std::span<const uint8_t> contents);
 
   vst3::IBStream* stream() { return face_.as<vst3::IBStream>(); }
   const std::vector<uint8_t>& data() const { return data_; }
@@ -35,7 +35,7 @@ class MemoryStream final : public RefCounted {
   static vst3::tresult tell(void* self, int64_t* pos);
   static const vst3::IBStreamVtbl kVtbl;
 
-  Face<vst3::IBStreamVtbl, MemoryStream> face_;
+  InterfaceFace<vst3::IBStreamVtbl, MemoryStream> face_;
   std::vector<uint8_t> data_;
   int64_t pos_ = 0;
 };

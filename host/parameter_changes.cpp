@@ -2,8 +2,8 @@
 
 namespace host {
 
-using QueueFace = Face<vst3::IParamValueQueueVtbl, ParamValueQueue>;
-using ChangesFace = Face<vst3::IParameterChangesVtbl, ParameterChanges>;
+using QueueFace = InterfaceFace<vst3::IParamValueQueueVtbl, ParamValueQueue>;
+using ChangesFace = InterfaceFace<vst3::IParameterChangesVtbl, ParameterChanges>;
 
 const vst3::IParamValueQueueVtbl ParamValueQueue::kVtbl = {
     &ParamValueQueue::queryInterface, &ParamValueQueue::addRefSlot,
@@ -86,8 +86,8 @@ const vst3::IParameterChangesVtbl ParameterChanges::kVtbl = {
     &ParameterChanges::addParameterData,
 };
 
-Ref<ParameterChanges> ParameterChanges::create(int32_t maxQueues, int32_t maxPoints) {
-  return Ref<ParameterChanges>(new ParameterChanges(maxQueues, maxPoints));
+ObjectRef<ParameterChanges> ParameterChanges::create(int32_t maxQueues, int32_t maxPoints) {
+  return ObjectRef<ParameterChanges>(new ParameterChanges(maxQueues, maxPoints));
 }
 
 ParameterChanges::ParameterChanges(int32_t maxQueues, int32_t maxPoints) : face_{&kVtbl, this} {

@@ -48,7 +48,7 @@ class ParamValueQueue {
   static vst3::tresult addPoint(void* self, int32_t offset, double value, int32_t* index);
   static const vst3::IParamValueQueueVtbl kVtbl;
 
-  Face<vst3::IParamValueQueueVtbl, ParamValueQueue> face_;
+  InterfaceFace<vst3::IParamValueQueueVtbl, ParamValueQueue> face_;
   ParameterChanges* owner_;
   vst3::ParamID id_ = 0;
   int32_t count_ = 0;
@@ -57,7 +57,7 @@ class ParamValueQueue {
 
 class ParameterChanges final : public RefCounted {
  public:
-  static Ref<ParameterChanges> create(int32_t maxQueues, int32_t maxPoints);
+  static ObjectRef<ParameterChanges> create(int32_t maxQueues, int32_t maxPoints);
 
   vst3::IParameterChanges* changes() { return face_.as<vst3::IParameterChanges>(); }
   int32_t queueCount() const { return used_; }
@@ -80,7 +80,7 @@ class ParameterChanges final : public RefCounted {
                                                   int32_t* index);
   static const vst3::IParameterChangesVtbl kVtbl;
 
-  Face<vst3::IParameterChangesVtbl, ParameterChanges> face_;
+  InterfaceFace<vst3::IParameterChangesVtbl, ParameterChanges> face_;
   std::vector<ParamValueQueue*> queues_;
   int32_t used_ = 0;
 };

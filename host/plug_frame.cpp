@@ -3,7 +3,7 @@
 namespace host {
 namespace {
 
-using Frame = Face<vst3::IPlugFrameVtbl, PlugFrame>;
+using Frame = InterfaceFace<vst3::IPlugFrameVtbl, PlugFrame>;
 
 }  // namespace
 
@@ -22,8 +22,8 @@ PlugFrame::PlugFrame(ResizeWindow resize, vst3::IRunLoop* loop)
   }
 }
 
-Ref<PlugFrame> PlugFrame::create(ResizeWindow resize, vst3::IRunLoop* loop) {
-  return Ref<PlugFrame>(new PlugFrame(std::move(resize), loop));
+ObjectRef<PlugFrame> PlugFrame::create(ResizeWindow resize, vst3::IRunLoop* loop) {
+  return ObjectRef<PlugFrame>(new PlugFrame(std::move(resize), loop));
 }
 
 vst3::tresult PlugFrame::queryInterface(void* self, const uint8_t* iid, void** obj) {

@@ -24,7 +24,7 @@ class PlugFrame final : public RefCounted {
   using ResizeWindow = std::function<bool(const vst3::ViewRect& size)>;
 
   // `loop` may be null: the frame then offers no run loop.
-  static Ref<PlugFrame> create(ResizeWindow resize, vst3::IRunLoop* loop);
+  static ObjectRef<PlugFrame> create(ResizeWindow resize, vst3::IRunLoop* loop);
 
   vst3::IPlugFrame* frame() { return face_.as<vst3::IPlugFrame>(); }
   int resizeRequests() const { return requests_; }
@@ -37,7 +37,7 @@ class PlugFrame final : public RefCounted {
   static vst3::tresult resizeView(void* self, vst3::IPlugView* view, vst3::ViewRect* newSize);
   static const vst3::IPlugFrameVtbl kVtbl;
 
-  Face<vst3::IPlugFrameVtbl, PlugFrame> face_;
+  InterfaceFace<vst3::IPlugFrameVtbl, PlugFrame> face_;
   ResizeWindow resize_;
   ComPtr<vst3::IRunLoop> loop_;
   int requests_ = 0;

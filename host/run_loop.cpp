@@ -29,7 +29,7 @@ struct RunLoop::handlerEntry {
 
 namespace {
 
-using Loop = Face<vst3::IRunLoopVtbl, RunLoop>;
+using Loop = InterfaceFace<vst3::IRunLoopVtbl, RunLoop>;
 
 // A reference of our own on a plug-in object.
 template <class I>
@@ -73,7 +73,9 @@ RunLoop::~RunLoop() {
   if (wake_ >= 0) ::close(wake_);
 }
 
-Ref<RunLoop> RunLoop::create(Clock clock) { return Ref<RunLoop>(new RunLoop(std::move(clock))); }
+ObjectRef<RunLoop> RunLoop::create(Clock clock) {
+  return ObjectRef<RunLoop>(new RunLoop(std::move(clock)));
+}
 
 void RunLoop::Run() {
   selfRef keep(this);

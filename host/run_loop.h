@@ -35,7 +35,7 @@ class RunLoop final : public RefCounted {
   // Tests pass a clock of their own to step timers without waiting.
   using Clock = std::function<TimePoint()>;
 
-  static Ref<RunLoop> create(Clock clock = {});
+  static ObjectRef<RunLoop> create(Clock clock = {});
 
   vst3::IRunLoop* runLoop() { return face_.as<vst3::IRunLoop>(); }
 
@@ -73,7 +73,7 @@ class RunLoop final : public RefCounted {
   static vst3::tresult unregisterTimer(void* self, vst3::ITimerHandler* handler);
   static const vst3::IRunLoopVtbl kVtbl;
 
-  Face<vst3::IRunLoopVtbl, RunLoop> face_;
+  InterfaceFace<vst3::IRunLoopVtbl, RunLoop> face_;
   Clock clock_;
   int wake_ = -1;  // eventfd written by Stop
   std::atomic<bool> stop_{false};

@@ -104,15 +104,15 @@ void processCall(benchmark::State& state, Changes kind, Points points) {
     }
   }
 
-  host::Ref<host::ParameterChanges> changes = host::ParameterChanges::create(8, 4);
+  host::ObjectRef<host::ParameterChanges> changes = host::ParameterChanges::create(8, 4);
   const int32_t second = points == Points::Edges ? n - 1 : n / 2;
   const size_t automated = kind == Changes::One ? 1 : kind == Changes::All ? 5 : 0;
   for (size_t p = 0; p < automated; ++p) {
     changes->add(kAutomation[p].id, 0, kAutomation[p].first);
     changes->add(kAutomation[p].id, second, kAutomation[p].second);
   }
-  host::Ref<host::EventList> inEvents = host::EventList::create(16);
-  host::Ref<host::EventList> outEvents = host::EventList::create(16);
+  host::ObjectRef<host::EventList> inEvents = host::EventList::create(16);
+  host::ObjectRef<host::EventList> outEvents = host::EventList::create(16);
   host::Transport transport;
   transport.setSampleRate(48000);
   transport.setPlaying(true);

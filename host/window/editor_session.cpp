@@ -73,7 +73,7 @@ void EditorSession::Close() {
   }
   window_.reset();
   // Its resize callback pointed at the window.
-  frame_ = host::Ref<host::PlugFrame>();
+  frame_ = host::ObjectRef<host::PlugFrame>();
 }
 
 bool EditorSession::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

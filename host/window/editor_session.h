@@ -80,7 +80,7 @@ class EditorSession {
 
   host::RunLoop& loop_;
   host::ComPtr<vst3::IPlugView> view_;
-  host::Ref<host::PlugFrame> frame_;
+  host::ObjectRef<host::PlugFrame> frame_;
   std::unique_ptr<HostWindow> window_;
   Clock::time_point attachedAt_{};
   bool attached_ = false;

@@ -13,8 +13,8 @@ namespace hostwin {
 
 class fdWatch final : public host::RefCounted {
  public:
-  static host::Ref<fdWatch> create(std::function<void()> ready) {
-    return host::Ref<fdWatch>(new fdWatch(std::move(ready)));
+  static host::ObjectRef<fdWatch> create(std::function<void()> ready) {
+    return host::ObjectRef<fdWatch>(new fdWatch(std::move(ready)));
   }
   vst3::IEventHandler* handler() { return face_.as<vst3::IEventHandler>(); }
   // After this the function is never called again.
@@ -22,7 +22,7 @@ class fdWatch final : public host::RefCounted {
 
  private:
   explicit fdWatch(std::function<void()> ready) : face_{&kVtbl, this}, ready_(std::move(ready)) {}
-  using face = host::Face<vst3::IEventHandlerVtbl, fdWatch>;
+  using face = host::InterfaceFace<vst3::IEventHandlerVtbl, fdWatch>;
   static void onFDIsSet(void* self, vst3::FileDescriptor) {
     fdWatch* w = face::from(self);
     if (w->ready_) w->ready_();

@@ -154,7 +154,7 @@ class HostWindow {
   uint32_t damageId_ = 0;
   damageRows damage_;
   vst3::IRunLoop* loop_ = nullptr;
-  host::Ref<fdWatch> watch_;
+  host::ObjectRef<fdWatch> watch_;
   int wake_ = -1;  // eventfd
   std::deque<xcbPtr<xcb_generic_event_t>> pending_;
 };

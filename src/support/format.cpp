@@ -94,29 +94,29 @@ std::string hex(uint64_t v, bool upper) {
   return s;
 }
 
-std::string defaultForm(const Arg& a) {
+std::string defaultForm(const FormatArg& a) {
   switch (a.kind()) {
-    case Arg::Kind::String:
+    case FormatArg::Kind::String:
       return std::string(a.str());
-    case Arg::Kind::Int:
+    case FormatArg::Kind::Int:
       return std::to_string(a.i());
-    case Arg::Kind::Uint:
+    case FormatArg::Kind::Uint:
       return std::to_string(a.u());
-    case Arg::Kind::Float64:
+    case FormatArg::Kind::Float64:
       return formatShortest(a.d());
-    case Arg::Kind::Float32:
+    case FormatArg::Kind::Float32:
       return formatShortest(static_cast<float>(a.d()));
-    case Arg::Kind::Bool:
+    case FormatArg::Kind::Bool:
       return a.u() ? "true" : "false";
-    case Arg::Kind::Err:
+    case FormatArg::Kind::Err:
       return a.err() ? a.err().message() : "<nil>";
   }
   return "";
 }
 
-bool isNumeric(const Arg& a) {
-  return a.kind() == Arg::Kind::Int || a.kind() == Arg::Kind::Uint ||
-         a.kind() == Arg::Kind::Float64 || a.kind() == Arg::Kind::Float32;
+bool isNumeric(const FormatArg& a) {
+  return a.kind() == FormatArg::Kind::Int || a.kind() == FormatArg::Kind::Uint ||
+         a.kind() == FormatArg::Kind::Float64 || a.kind() == FormatArg::Kind::Float32;
 }
 
 void pad(std::string& out, std::string text, const spec& sp, bool numeric) {
@@ -222,7 +222,7 @@ std::string quote(std::string_view s) {
   return out;
 }
 
-std::string formatArgs(std::string_view fmt, const Arg* args, size_t count,
+std::string formatArgs(std::string_view fmt, const FormatArg* args, size_t count,
                        std::vector<Error>* wrapped) {
   std::string out;
   size_t next = 0;
@@ -282,25 +282,25 @@ std::string formatArgs(std::string_view fmt, const Arg* args, size_t count,
       out += "(MISSING)";
       continue;
     }
-    const Arg& a = args[next++];
+    const FormatArg& a = args[next++];
     switch (verb) {
       case 'w':
-        if (a.kind() == Arg::Kind::Err && wrapped && a.err()) wrapped->push_back(a.err());
+        if (a.kind() == FormatArg::Kind::Err && wrapped && a.err()) wrapped->push_back(a.err());
         pad(out, defaultForm(a), sp, false);
         break;
       case 'q':
-        pad(out, quote(a.kind() == Arg::Kind::String ? std::string(a.str()) : defaultForm(a)), sp,
-            false);
+        pad(out, quote(a.kind() == FormatArg::Kind::String ? std::string(a.str()) : defaultForm(a)),
+            sp, false);
         break;
       case 'd':
         pad(out, defaultForm(a), sp, isNumeric(a));
         break;
       case 'x':
       case 'X':
-        if (a.kind() == Arg::Kind::Int || a.kind() == Arg::Kind::Uint) {
-          uint64_t u = a.kind() == Arg::Kind::Uint ? a.u() : static_cast<uint64_t>(a.i());
+        if (a.kind() == FormatArg::Kind::Int || a.kind() == FormatArg::Kind::Uint) {
+          uint64_t u = a.kind() == FormatArg::Kind::Uint ? a.u() : static_cast<uint64_t>(a.i());
           std::string t;
-          if (a.kind() == Arg::Kind::Int && a.i() < 0)
+          if (a.kind() == FormatArg::Kind::Int && a.i() < 0)
             t = "-" + hex(static_cast<uint64_t>(-(a.i() + 1)) + 1, verb == 'X');
           else
             t = hex(u, verb == 'X');
@@ -317,11 +317,11 @@ std::string formatArgs(std::string_view fmt, const Arg* args, size_t count,
         break;
       case 'f':
       case 'F':
-        if (a.kind() == Arg::Kind::Float64 || a.kind() == Arg::Kind::Float32) {
+        if (a.kind() == FormatArg::Kind::Float64 || a.kind() == FormatArg::Kind::Float32) {
           pad(out, fixed(a.d(), sp.prec), sp, true);
-        } else if (a.kind() == Arg::Kind::Int) {
+        } else if (a.kind() == FormatArg::Kind::Int) {
           pad(out, fixed(static_cast<double>(a.i()), sp.prec), sp, true);
-        } else if (a.kind() == Arg::Kind::Uint) {
+        } else if (a.kind() == FormatArg::Kind::Uint) {
           pad(out, fixed(static_cast<double>(a.u()), sp.prec), sp, true);
         } else {
           pad(out, defaultForm(a), sp, false);

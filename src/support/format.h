@@ -16,19 +16,19 @@
 
 namespace support {
 
-class Arg {
+class FormatArg {
  public:
   enum class Kind { String, Int, Uint, Float64, Float32, Bool, Err };
 
-  Arg(std::string_view s) : kind_(Kind::String), str_(s) {}
-  Arg(const std::string& s) : kind_(Kind::String), str_(s) {}
-  Arg(const char* s) : kind_(Kind::String), str_(s ? s : "") {}
-  Arg(bool b) : kind_(Kind::Bool), u_(b) {}
-  Arg(double d) : kind_(Kind::Float64), d_(d) {}
-  Arg(float f) : kind_(Kind::Float32), d_(f) {}
-  Arg(const Error& e) : kind_(Kind::Err), err_(&e) {}
+  FormatArg(std::string_view s) : kind_(Kind::String), str_(s) {}
+  FormatArg(const std::string& s) : kind_(Kind::String), str_(s) {}
+  FormatArg(const char* s) : kind_(Kind::String), str_(s ? s : "") {}
+  FormatArg(bool b) : kind_(Kind::Bool), u_(b) {}
+  FormatArg(double d) : kind_(Kind::Float64), d_(d) {}
+  FormatArg(float f) : kind_(Kind::Float32), d_(f) {}
+  FormatArg(const Error& e) : kind_(Kind::Err), err_(&e) {}
   template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-  Arg(T v) {
+  FormatArg(T v) {
     if constexpr (std::is_signed_v<T>) {
       kind_ = Kind::Int;
       i_ = static_cast<int64_t>(v);
@@ -56,12 +56,12 @@ class Arg {
 
 // Formats with the arguments in order; %w arguments are appended to
 // `wrapped` when it is given.
-std::string formatArgs(std::string_view fmt, const Arg* args, size_t count,
+std::string formatArgs(std::string_view fmt, const FormatArg* args, size_t count,
                        std::vector<Error>* wrapped);
 
 template <class... A>
 std::string format(std::string_view fmt, const A&... args) {
-  const Arg list[] = {Arg(args)..., Arg("")};
+  const FormatArg list[] = {FormatArg(args)..., FormatArg("")};
   return formatArgs(fmt, list, sizeof...(A), nullptr);
 }
 
@@ -69,7 +69,7 @@ std::string format(std::string_view fmt, const A&... args) {
 // testable through is().
 template <class... A>
 Error errorf(std::string_view fmt, const A&... args) {
-  const Arg list[] = {Arg(args)..., Arg("")};
+  const FormatArg list[] = {FormatArg(args)..., FormatArg("")};
   std::vector<Error> wrapped;
   std::string text = formatArgs(fmt, list, sizeof...(A), &wrapped);
   return wrapWithMessage(std::move(text), std::move(wrapped));

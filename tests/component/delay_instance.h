@@ -31,8 +31,8 @@ struct running : instance {
   param::Registry* registry() const;
 
   stereoBlock block;
-  host::Ref<host::ParameterChanges> changes;
-  host::Ref<host::EventList> events;
+  host::ObjectRef<host::ParameterChanges> changes;
+  host::ObjectRef<host::EventList> events;
   vst3::ProcessContext pc{};
   vst3::ProcessData data{};
 };

@@ -53,7 +53,7 @@ class delayHost {
   std::unique_ptr<host::Driver> driver;
   host::ParameterList params;
   host::RunLoop::TimePoint now{};
-  host::Ref<host::RunLoop> loop;
+  host::ObjectRef<host::RunLoop> loop;
 };
 
 // The frame the editor shows once the server has it: waits (reading

@@ -36,8 +36,8 @@ class abiHost {
   xhost::Host x;
   xcb_window_t parent = 0;
   host::RunLoop::TimePoint now{};
-  host::Ref<host::RunLoop> loop;
-  host::Ref<host::PlugFrame> frame;
+  host::ObjectRef<host::RunLoop> loop;
+  host::ObjectRef<host::PlugFrame> frame;
 };
 
 }  // namespace kittest

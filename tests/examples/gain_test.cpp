@@ -150,12 +150,12 @@ TEST_F(GainTest, StateRoundTripRestoresValuesAndSound) {
   block(*driver_, 0);
   vst3::IEditController* c = controller();
   ASSERT_EQ(c->vtbl->setParamNormalized(c, kGain, 0.25), vst3::kResultOk);
-  host::Ref<host::MemoryStream> saved = host::MemoryStream::create();
+  host::ObjectRef<host::MemoryStream> saved = host::MemoryStream::create();
   ASSERT_FALSE(driver_->saveState(saved->stream()));
   const std::vector<float> before = block(*driver_, kBlock);
 
   std::unique_ptr<host::Driver> other = start();
-  host::Ref<host::MemoryStream> in = host::MemoryStream::create(saved->data());
+  host::ObjectRef<host::MemoryStream> in = host::MemoryStream::create(saved->data());
   ASSERT_FALSE(other->loadState(in->stream()));
   vst3::IEditController* oc = other->controller();
   EXPECT_EQ(oc->vtbl->getParamNormalized(oc, kGain), 0.25);

@@ -28,7 +28,7 @@ class probeHost {
 
   std::unique_ptr<host::Module> module;
   std::unique_ptr<host::Driver> driver;
-  host::Ref<host::RunLoop> loop = host::RunLoop::create();
+  host::ObjectRef<host::RunLoop> loop = host::RunLoop::create();
 };
 
 // The probe's editor at `scale` with Level at `level` (0..1).

@@ -12,7 +12,7 @@ namespace {
 using Kind = HandlerCall::Kind;
 
 TEST(ComponentHandler, RecordsEveryCallInOrder) {
-  Ref<ComponentHandler> h = ComponentHandler::create();
+  ObjectRef<ComponentHandler> h = ComponentHandler::create();
   vst3::IComponentHandler* h1 = h->handler();
   void* obj = nullptr;
   ASSERT_EQ(h1->vtbl->queryInterface(h1, vst3::IComponentHandler2_iid.bytes, &obj),
@@ -53,7 +53,7 @@ TEST(ComponentHandler, RecordsEveryCallInOrder) {
 }
 
 TEST(HostApplication, NamesItself) {
-  Ref<HostApplication> app = HostApplication::create();
+  ObjectRef<HostApplication> app = HostApplication::create();
   vst3::FUnknown* context = app->unknown();
   void* obj = nullptr;
   ASSERT_EQ(context->vtbl->queryInterface(context, vst3::IHostApplication_iid.bytes, &obj),

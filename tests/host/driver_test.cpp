@@ -65,7 +65,7 @@ TEST_F(DriverTest, SeparateControllerIsCreatedConnectedAndSynced) {
 
   // A loaded state reaches the component and, rewound, the controller.
   double gain = 0.3;
-  Ref<MemoryStream> state = MemoryStream::create({reinterpret_cast<uint8_t*>(&gain), 8});
+  ObjectRef<MemoryStream> state = MemoryStream::create({reinterpret_cast<uint8_t*>(&gain), 8});
   ASSERT_FALSE(d.loadState(state->stream()));
   EXPECT_EQ(takeCalls(), (Calls{"setState", "setComponentState"}));
   vst3::IEditController* c = d.controller();

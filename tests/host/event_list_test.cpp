@@ -15,7 +15,7 @@ vst3::Event noteOn(int32_t offset, int16_t pitch) {
 }
 
 TEST(EventList, HoldsUpToItsCapacity) {
-  Ref<EventList> events = EventList::create(2);
+  ObjectRef<EventList> events = EventList::create(2);
   vst3::IEventList* l = events->list();
   vst3::Event a = noteOn(1, 60), b = noteOn(2, 61), c = noteOn(3, 62);
   EXPECT_EQ(l->vtbl->addEvent(l, &a), vst3::kResultOk);

@@ -32,7 +32,7 @@ TEST(ParamValueQueue, KeepsPointsInOffsetOrder) {
       {"same offset replaces", {{5, 0.1}, {9, 0.2}, {5, 0.7}}, {{5, 0.7}, {9, 0.2}}},
   };
   for (const Case& c : cases) {
-    Ref<ParameterChanges> changes = ParameterChanges::create(4, 8);
+    ObjectRef<ParameterChanges> changes = ParameterChanges::create(4, 8);
     ParamValueQueue* q = changes->queueFor(3);
     for (auto [offset, value] : c.added) {
       int32_t index = -1;
@@ -45,7 +45,7 @@ TEST(ParamValueQueue, KeepsPointsInOffsetOrder) {
 }
 
 TEST(ParameterChanges, CapacityIsFixed) {
-  Ref<ParameterChanges> changes = ParameterChanges::create(2, 3);
+  ObjectRef<ParameterChanges> changes = ParameterChanges::create(2, 3);
   vst3::IParameterChanges* pc = changes->changes();
   const vst3::ParamID a = 10, b = 20, c = 30;
   int32_t index = -1;
@@ -74,7 +74,7 @@ TEST(ParameterChanges, CapacityIsFixed) {
 }
 
 TEST(ParameterChanges, ClearReusesTheSameQueues) {
-  Ref<ParameterChanges> changes = ParameterChanges::create(2, 4);
+  ObjectRef<ParameterChanges> changes = ParameterChanges::create(2, 4);
   ASSERT_TRUE(changes->add(1, 0, 0.25));
   ASSERT_TRUE(changes->add(2, 7, 0.75));
   ParamValueQueue* first = changes->queueAt(0);
@@ -88,7 +88,7 @@ TEST(ParameterChanges, ClearReusesTheSameQueues) {
 }
 
 TEST(ParameterChanges, QueuesCountOnTheirOwner) {
-  Ref<ParameterChanges> changes = ParameterChanges::create(1, 1);
+  ObjectRef<ParameterChanges> changes = ParameterChanges::create(1, 1);
   vst3::IParamValueQueue* q = changes->queueFor(1)->queue();
   void* obj = nullptr;
   ASSERT_EQ(q->vtbl->queryInterface(q, vst3::IParamValueQueue_iid.bytes, &obj), vst3::kResultOk);

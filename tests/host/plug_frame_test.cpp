@@ -21,7 +21,7 @@ class fakeView final : public RefCounted {
   static inline int destroyed = 0;
 
  private:
-  using F = Face<vst3::IPlugViewVtbl, fakeView>;
+  using F = InterfaceFace<vst3::IPlugViewVtbl, fakeView>;
   fakeView() : face_{&kVtbl, this} {}
   ~fakeView() override { ++destroyed; }
   static vst3::tresult onSize(void* self, vst3::ViewRect* r) {
@@ -56,14 +56,14 @@ bool sameRect(const vst3::ViewRect& a, const vst3::ViewRect& b) {
 TEST(PlugFrame, ResizesTheWindowThenTellsTheView) {
   std::vector<vst3::ViewRect> window;
   bool accept = true;
-  Ref<PlugFrame> f = PlugFrame::create(
+  ObjectRef<PlugFrame> f = PlugFrame::create(
       [&](const vst3::ViewRect& r) {
         window.push_back(r);
         return accept;
       },
       nullptr);
   vst3::IPlugFrame* frame = f->frame();
-  Ref<fakeView> v(fakeView::create());
+  ObjectRef<fakeView> v(fakeView::create());
   vst3::ViewRect want{10, 20, 450, 210};
 
   EXPECT_EQ(frame->vtbl->resizeView(frame, v->view(), &want), vst3::kResultOk);
@@ -86,7 +86,7 @@ TEST(PlugFrame, ResizesTheWindowThenTellsTheView) {
 TEST(PlugFrame, TheWindowCallbackMayReleaseTheHostsView) {
   fakeView::destroyed = 0;
   fakeView* v = fakeView::create();
-  Ref<PlugFrame> f = PlugFrame::create(
+  ObjectRef<PlugFrame> f = PlugFrame::create(
       [&](const vst3::ViewRect&) {
         v->release();  // the host's only reference
         return true;
@@ -99,8 +99,8 @@ TEST(PlugFrame, TheWindowCallbackMayReleaseTheHostsView) {
 }
 
 TEST(PlugFrame, OffersTheRunLoopWithAReference) {
-  Ref<RunLoop> loop = RunLoop::create();
-  Ref<PlugFrame> f = PlugFrame::create(nullptr, loop->runLoop());
+  ObjectRef<RunLoop> loop = RunLoop::create();
+  ObjectRef<PlugFrame> f = PlugFrame::create(nullptr, loop->runLoop());
   EXPECT_EQ(loop->refCount(), 2u);
   vst3::IPlugFrame* frame = f->frame();
   void* obj = nullptr;
@@ -113,16 +113,16 @@ TEST(PlugFrame, OffersTheRunLoopWithAReference) {
   frame->vtbl->release(frame);
   EXPECT_EQ(f->refCount(), 1u);
 
-  Ref<PlugFrame> bare = PlugFrame::create(nullptr, nullptr);
+  ObjectRef<PlugFrame> bare = PlugFrame::create(nullptr, nullptr);
   vst3::IPlugFrame* b = bare->frame();
   EXPECT_EQ(b->vtbl->queryInterface(b, vst3::IRunLoop_iid.bytes, &obj), vst3::kNoInterface);
   EXPECT_EQ(obj, nullptr);
   // No window callback: the frame cannot resize.
   vst3::ViewRect want{0, 0, 100, 100};
-  Ref<fakeView> v(fakeView::create());
+  ObjectRef<fakeView> v(fakeView::create());
   EXPECT_EQ(b->vtbl->resizeView(b, v->view(), &want), vst3::kResultFalse);
 
-  f = Ref<PlugFrame>();
+  f = ObjectRef<PlugFrame>();
   EXPECT_EQ(loop->refCount(), 1u);
 }
 

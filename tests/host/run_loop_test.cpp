@@ -20,13 +20,13 @@ using TimePoint = RunLoop::TimePoint;
 
 class fakeTimer final : public RefCounted {
  public:
-  static Ref<fakeTimer> create() { return Ref<fakeTimer>(new fakeTimer); }
+  static ObjectRef<fakeTimer> create() { return ObjectRef<fakeTimer>(new fakeTimer); }
   vst3::ITimerHandler* handler() { return face_.as<vst3::ITimerHandler>(); }
   int ticks = 0;
   std::function<void()> onTick;
 
  private:
-  using F = Face<vst3::ITimerHandlerVtbl, fakeTimer>;
+  using F = InterfaceFace<vst3::ITimerHandlerVtbl, fakeTimer>;
   fakeTimer() : face_{&kVtbl, this} {}
   static void tick(void* self) {
     fakeTimer* t = F::from(self);
@@ -40,13 +40,13 @@ class fakeTimer final : public RefCounted {
 
 class fakeFdHandler final : public RefCounted {
  public:
-  static Ref<fakeFdHandler> create() { return Ref<fakeFdHandler>(new fakeFdHandler); }
+  static ObjectRef<fakeFdHandler> create() { return ObjectRef<fakeFdHandler>(new fakeFdHandler); }
   vst3::IEventHandler* handler() { return face_.as<vst3::IEventHandler>(); }
   std::vector<int> seen;
   std::function<void(int)> onReady;
 
  private:
-  using F = Face<vst3::IEventHandlerVtbl, fakeFdHandler>;
+  using F = InterfaceFace<vst3::IEventHandlerVtbl, fakeFdHandler>;
   fakeFdHandler() : face_{&kVtbl, this} {}
   static void ready(void* self, vst3::FileDescriptor fd) {
     fakeFdHandler* h = F::from(self);
@@ -80,7 +80,7 @@ struct pipeFds {
 // A loop on a clock the test moves by hand.
 class RunLoopTest : public testing::Test {
  protected:
-  Ref<RunLoop> loop = RunLoop::create([this] { return now; });
+  ObjectRef<RunLoop> loop = RunLoop::create([this] { return now; });
   vst3::IRunLoop* rl = loop->runLoop();
   TimePoint start{};
   TimePoint now{};
@@ -102,7 +102,7 @@ class RunLoopTest : public testing::Test {
 };
 
 TEST_F(RunLoopTest, TimersFireAtTheirInterval) {
-  Ref<fakeTimer> fast = fakeTimer::create(), slow = fakeTimer::create();
+  ObjectRef<fakeTimer> fast = fakeTimer::create(), slow = fakeTimer::create();
   std::vector<int64_t> fastAt;
   fast->onTick = [&] {
     fastAt.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count());
@@ -116,7 +116,7 @@ TEST_F(RunLoopTest, TimersFireAtTheirInterval) {
 }
 
 TEST_F(RunLoopTest, ATimerThatFellBehindFiresOnceAndStartsAgainFromNow) {
-  Ref<fakeTimer> t = fakeTimer::create();
+  ObjectRef<fakeTimer> t = fakeTimer::create();
   ASSERT_EQ(addTimer(*t, 10), vst3::kResultOk);
   advanceTo(95ms);
   EXPECT_EQ(t->ticks, 1);
@@ -127,8 +127,8 @@ TEST_F(RunLoopTest, ATimerThatFellBehindFiresOnceAndStartsAgainFromNow) {
 }
 
 TEST_F(RunLoopTest, RegistrationsAreCheckedAndHoldOneReference) {
-  Ref<fakeTimer> t = fakeTimer::create();
-  Ref<fakeFdHandler> h = fakeFdHandler::create();
+  ObjectRef<fakeTimer> t = fakeTimer::create();
+  ObjectRef<fakeFdHandler> h = fakeFdHandler::create();
   pipeFds p;
   EXPECT_EQ(rl->vtbl->registerTimer(rl, nullptr, 16), vst3::kInvalidArgument);
   EXPECT_EQ(addTimer(*t, 0), vst3::kInvalidArgument);
@@ -156,7 +156,7 @@ TEST_F(RunLoopTest, RegistrationsAreCheckedAndHoldOneReference) {
 }
 
 TEST_F(RunLoopTest, ATimerMayUnregisterItselfAndOthersFromItsCallback) {
-  Ref<fakeTimer> a = fakeTimer::create(), b = fakeTimer::create();
+  ObjectRef<fakeTimer> a = fakeTimer::create(), b = fakeTimer::create();
   ASSERT_EQ(addTimer(*a, 10), vst3::kResultOk);
   ASSERT_EQ(addTimer(*b, 10), vst3::kResultOk);
   a->onTick = [&] {
@@ -176,7 +176,7 @@ TEST_F(RunLoopTest, ATimerMayUnregisterItselfAndOthersFromItsCallback) {
 
 TEST_F(RunLoopTest, HandlersRunWhenTheirDescriptorIsReadable) {
   pipeFds p;
-  Ref<fakeFdHandler> h = fakeFdHandler::create();
+  ObjectRef<fakeFdHandler> h = fakeFdHandler::create();
   h->onReady = [&](int) { p.drain(); };
   ASSERT_EQ(addFd(*h, p.r), vst3::kResultOk);
   EXPECT_EQ(loop->RunOnce(0ms), 0u);
@@ -194,7 +194,7 @@ TEST_F(RunLoopTest, HandlersRunWhenTheirDescriptorIsReadable) {
 
 TEST_F(RunLoopTest, AHandlerMayUnregisterItselfAndOthersFromItsCallback) {
   pipeFds p1, p2;
-  Ref<fakeFdHandler> a = fakeFdHandler::create(), b = fakeFdHandler::create();
+  ObjectRef<fakeFdHandler> a = fakeFdHandler::create(), b = fakeFdHandler::create();
   ASSERT_EQ(addFd(*a, p1.r), vst3::kResultOk);
   ASSERT_EQ(addFd(*b, p2.r), vst3::kResultOk);
   a->onReady = [&](int) {
@@ -211,7 +211,7 @@ TEST_F(RunLoopTest, AHandlerMayUnregisterItselfAndOthersFromItsCallback) {
 }
 
 TEST_F(RunLoopTest, ADescriptorClosedWithoutUnregisteringIsNoLongerPolled) {
-  Ref<fakeFdHandler> h = fakeFdHandler::create();
+  ObjectRef<fakeFdHandler> h = fakeFdHandler::create();
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ASSERT_EQ(addFd(*h, fds[0]), vst3::kResultOk);
@@ -229,21 +229,21 @@ TEST_F(RunLoopTest, ADescriptorClosedWithoutUnregisteringIsNoLongerPolled) {
 }
 
 TEST_F(RunLoopTest, DestroyingTheLoopReleasesWhatIsStillRegistered) {
-  Ref<fakeTimer> t = fakeTimer::create();
-  Ref<fakeFdHandler> h = fakeFdHandler::create();
+  ObjectRef<fakeTimer> t = fakeTimer::create();
+  ObjectRef<fakeFdHandler> h = fakeFdHandler::create();
   pipeFds p;
   ASSERT_EQ(addTimer(*t, 10), vst3::kResultOk);
   ASSERT_EQ(addFd(*h, p.r), vst3::kResultOk);
-  loop = Ref<RunLoop>();
+  loop = ObjectRef<RunLoop>();
   EXPECT_EQ(t->refCount(), 1u);
   EXPECT_EQ(h->refCount(), 1u);
 }
 
 TEST_F(RunLoopTest, ACallbackMayDropTheLastReferenceToTheLoop) {
-  Ref<fakeTimer> t = fakeTimer::create();
+  ObjectRef<fakeTimer> t = fakeTimer::create();
   ASSERT_EQ(addTimer(*t, 10), vst3::kResultOk);
   RunLoop* raw = loop.get();
-  t->onTick = [&] { loop = Ref<RunLoop>(); };
+  t->onTick = [&] { loop = ObjectRef<RunLoop>(); };
   now = start + 10ms;
   raw->RunOnce(0ms);
   EXPECT_FALSE(loop);
@@ -251,9 +251,9 @@ TEST_F(RunLoopTest, ACallbackMayDropTheLastReferenceToTheLoop) {
 }
 
 TEST(RunLoopRealTime, RunUntilStopAndRunFor) {
-  Ref<RunLoop> loop = RunLoop::create();
+  ObjectRef<RunLoop> loop = RunLoop::create();
   vst3::IRunLoop* rl = loop->runLoop();
-  Ref<fakeTimer> t = fakeTimer::create();
+  ObjectRef<fakeTimer> t = fakeTimer::create();
   ASSERT_EQ(rl->vtbl->registerTimer(rl, t->handler(), 1), vst3::kResultOk);
   t->onTick = [&] {
     if (t->ticks == 3) loop->Stop();

@@ -64,14 +64,14 @@ void exerciseSeekTellReadWrite(vst3::IBStream* s) {
 }
 
 TEST(MemoryStream, SeekTellReadWrite) {
-  Ref<MemoryStream> m = MemoryStream::create();
+  ObjectRef<MemoryStream> m = MemoryStream::create();
   exerciseSeekTellReadWrite(m->stream());
   EXPECT_EQ(m->data().size(), 9u);
 }
 
 TEST(FileStream, SeekTellReadWrite) {
   std::string path = ::testing::TempDir() + "/file_stream_rw.bin";
-  Ref<FileStream> f;
+  ObjectRef<FileStream> f;
   ASSERT_FALSE(FileStream::openWrite(path, f));
   exerciseSeekTellReadWrite(f->stream());
   ASSERT_FALSE(f->close());
@@ -82,7 +82,7 @@ TEST(FileStream, SeekTellReadWrite) {
 }
 
 TEST(MemoryStream, RejectsBadArgumentsAndKeepsPosition) {
-  Ref<MemoryStream> m = MemoryStream::create();
+  ObjectRef<MemoryStream> m = MemoryStream::create();
   vst3::IBStream* s = m->stream();
   writeBytes(s, "abc");
   char buf[4];
@@ -107,7 +107,7 @@ TEST(MemoryStream, RejectsBadArgumentsAndKeepsPosition) {
 }
 
 TEST(MemoryStream, QueryInterfaceSharesTheCount) {
-  Ref<MemoryStream> m = MemoryStream::create();
+  ObjectRef<MemoryStream> m = MemoryStream::create();
   vst3::IBStream* s = m->stream();
   void* obj = nullptr;
   ASSERT_EQ(s->vtbl->queryInterface(s, vst3::IBStream_iid.bytes, &obj), vst3::kResultOk);
@@ -120,7 +120,7 @@ TEST(MemoryStream, QueryInterfaceSharesTheCount) {
 }
 
 TEST(FileStream, FailuresAreReported) {
-  Ref<FileStream> f;
+  ObjectRef<FileStream> f;
   EXPECT_TRUE(FileStream::openRead(::testing::TempDir() + "/no/such/file", f));
 
   std::string path = ::testing::TempDir() + "/file_stream_ro.bin";

@@ -100,7 +100,7 @@ TEST_P(ExtendedFactory, OutOfRangeAndNullRecords) {
 }
 
 TEST_P(ExtendedFactory, HostContextIsAcceptedAndNotKept) {
-  host::Ref<host::HostApplication> app = host::HostApplication::create();
+  host::ObjectRef<host::HostApplication> app = host::HostApplication::create();
   const uint32_t before = app->refCount();
   EXPECT_EQ(f3_->vtbl->setHostContext(f3_, app->unknown()), 0);
   EXPECT_EQ(app->refCount(), before);

@@ -213,8 +213,8 @@ recordingLoop::~recordingLoop() {
   for (const registration& r : timers) viewtest::release(r.handler);
 }
 
-host::Ref<recordingLoop> recordingLoop::create() {
-  return host::Ref<recordingLoop>(new recordingLoop);
+host::ObjectRef<recordingLoop> recordingLoop::create() {
+  return host::ObjectRef<recordingLoop>(new recordingLoop);
 }
 
 void recordingLoop::fireAll() {

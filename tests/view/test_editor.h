@@ -112,7 +112,7 @@ uintptr_t coreViewOf(vst3::IPlugView* view);
 // and fires timers only when the test says so.
 class recordingLoop final : public host::RefCounted {
  public:
-  static host::Ref<recordingLoop> create();
+  static host::ObjectRef<recordingLoop> create();
   vst3::IRunLoop* loop() { return face_.as<vst3::IRunLoop>(); }
 
   struct registration {
@@ -133,7 +133,7 @@ class recordingLoop final : public host::RefCounted {
   vst3::ITimerHandler* keepLast();
 
  private:
-  using F = host::Face<vst3::IRunLoopVtbl, recordingLoop>;
+  using F = host::InterfaceFace<vst3::IRunLoopVtbl, recordingLoop>;
   recordingLoop();
   ~recordingLoop() override;
   static vst3::tresult registerEventHandler(void*, vst3::IEventHandler*, vst3::FileDescriptor);
@@ -182,10 +182,10 @@ class ViewTest : public testing::Test {
   instance inst{editorClassID()};
   callLog log = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<plainEditor> editor;
-  host::Ref<recordingLoop> loop = recordingLoop::create();
+  host::ObjectRef<recordingLoop> loop = recordingLoop::create();
   // The host window's answer to a resize.
   std::function<bool(const vst3::ViewRect&)> window = [](const vst3::ViewRect&) { return true; };
-  host::Ref<host::PlugFrame> frame =
+  host::ObjectRef<host::PlugFrame> frame =
       host::PlugFrame::create([this](const vst3::ViewRect& r) { return window(r); }, loop->loop());
 
  private:

@@ -52,8 +52,8 @@ TEST(ViewHandles, OpeningAndClosingEditorsAllDayKeepsTheMapEmpty) {
     return e;
   });
   instance inst(editorClassID());
-  host::Ref<recordingLoop> loop = recordingLoop::create();
-  host::Ref<host::PlugFrame> frame = host::PlugFrame::create(nullptr, loop->loop());
+  host::ObjectRef<recordingLoop> loop = recordingLoop::create();
+  host::ObjectRef<host::PlugFrame> frame = host::PlugFrame::create(nullptr, loop->loop());
 
   uintptr_t previous = 0, handle = 0;
   auto run = [&](int sessions) {

@@ -105,7 +105,7 @@ TEST_F(ViewTest, TheScaleFaceIsOfferedOnlyForAScalableEditor) {
 TEST_F(ViewTest, SetFrameKeepsOneReferenceOnTheFrameItHolds) {
   nextEditor<plainEditor>();
   ComPtr<vst3::IPlugView> v = open();
-  host::Ref<host::PlugFrame> other = host::PlugFrame::create(nullptr, nullptr);
+  host::ObjectRef<host::PlugFrame> other = host::PlugFrame::create(nullptr, nullptr);
   EXPECT_EQ(setFrame(v.get()), vst3::kResultOk);
   EXPECT_EQ(setFrame(v.get()), vst3::kResultOk);
   EXPECT_EQ(frame->refCount(), 2u);
@@ -292,7 +292,7 @@ TEST_F(ViewTest, TheContextReachesTheInstance) {
   EXPECT_TRUE(support::is(params.BeginEdit(99), tarnic::ErrInvalidArgument()));
   // No component handler: the host cannot mark the project dirty.
   EXPECT_TRUE(support::is(editor->ctx.MarkDirty(), tarnic::ErrNotImplemented()));
-  host::Ref<host::ComponentHandler> handler = host::ComponentHandler::create();
+  host::ObjectRef<host::ComponentHandler> handler = host::ComponentHandler::create();
   ASSERT_EQ(inst.controller->vtbl->setComponentHandler(inst.controller.get(), handler->handler()),
             vst3::kResultOk);
   EXPECT_FALSE(editor->ctx.MarkDirty());

@@ -62,7 +62,7 @@ TEST_F(ViewTest, TimersRunOnlyWhileAttachingOrAttachedOnAHostRunLoop) {
   EXPECT_TRUE(notNow());
   EXPECT_EQ(loop->refCount(), 2u);
   loop->refuse = false;
-  host::Ref<host::PlugFrame> bare = host::PlugFrame::create(nullptr, nullptr);
+  host::ObjectRef<host::PlugFrame> bare = host::PlugFrame::create(nullptr, nullptr);
   ASSERT_EQ(v->vtbl->setFrame(v.get(), bare->frame()), vst3::kResultOk);
   EXPECT_TRUE(notNow());
   ASSERT_EQ(v->vtbl->setFrame(v.get(), nullptr), vst3::kResultOk);
@@ -155,8 +155,8 @@ TEST_F(ViewTest, TheHostMayReleaseTheViewFromATicksResizeRequest) {
 TEST(ViewRunLoop, AHostRunLoopDrivesTheEditorTick) {
   using Clock = host::RunLoop::TimePoint;
   Clock now{};
-  host::Ref<host::RunLoop> runLoop = host::RunLoop::create([&] { return now; });
-  host::Ref<host::PlugFrame> frame =
+  host::ObjectRef<host::RunLoop> runLoop = host::RunLoop::create([&] { return now; });
+  host::ObjectRef<host::PlugFrame> frame =
       host::PlugFrame::create([](const vst3::ViewRect&) { return true; }, runLoop->runLoop());
   callLog log = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<plainEditor> editor;

@@ -58,7 +58,7 @@ support::Error edit(const EditOptions& opt) {
   });
   audio.Start();
 
-  Ref<RunLoop> loop = RunLoop::create();
+  ObjectRef<RunLoop> loop = RunLoop::create();
   hostwin::SessionOptions so;
   so.scale = opt.scale;
   so.title = inst.cls->name + " - corvel-host";

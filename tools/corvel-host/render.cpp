@@ -52,7 +52,7 @@ support::Error resolveSetting(const ParameterList& params, const Assignment& a, 
 support::Error saveState(Driver& driver, const std::string& path) {
   ReplacingFile target;
   if (auto err = target.open(path)) return err;
-  Ref<FileStream> stream;
+  ObjectRef<FileStream> stream;
   if (auto err = FileStream::overDescriptor(target.fd(), stream)) return err;
   if (auto err = driver.saveState(stream->stream())) {
     return support::errorf("cannot save the state to %s: %w", path, err);
@@ -98,7 +98,7 @@ support::Error render(const RenderOptions& opt) {
   }
 
   if (!opt.loadState.empty()) {
-    Ref<FileStream> stream;
+    ObjectRef<FileStream> stream;
     if (auto err = FileStream::openRead(opt.loadState, stream)) return err;
     if (auto err = driver.loadState(stream->stream())) {
       return support::errorf("cannot load the state from %s: %w", opt.loadState, err);

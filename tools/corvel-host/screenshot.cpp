@@ -49,7 +49,7 @@ support::Error screenshot(const ScreenshotOptions& opt) {
   if (auto err = openEditorInstance(opt.bundle, opt.classSelector, inst)) return err;
   if (auto err = applySettings(inst, opt.sets, opt.normalized)) return err;
 
-  Ref<RunLoop> loop = RunLoop::create();
+  ObjectRef<RunLoop> loop = RunLoop::create();
   hostwin::SessionOptions so;
   so.scale = opt.scale;
   so.title = "corvel-host screenshot";
