@@ -63,7 +63,7 @@ uint32_t viewRelease(PlugView* v);
 
 inline PlugView* viewOf(void* self) { return static_cast<PlugView*>(self); }
 
-// The core's view services (its AbiLayer table, tarnic/abi_layer.h).
+// The core's view services (its AbiLayer table, tarnic/format_layer/abi_layer.h).
 vst3::tresult requestPlugViewResize(vst3::IPlugView* view, const vst3::ViewRect& rect);
 vst3::ITimerHandler* startPlugViewTimer(vst3::IPlugView* view, tarnic::Handle id,
                                         uint64_t milliseconds);

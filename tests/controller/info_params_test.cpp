@@ -11,7 +11,7 @@
 #include "tools/corvel-host/commands.h"
 
 namespace host {
-// The tool's main.cpp defines this; the listing only needs the line.
+// The tool's corvel_host.cpp defines this; the listing only needs the line.
 int fail(std::string_view message) {
   std::fprintf(stderr, "corvel-host: %.*s\n", int(message.size()), message.data());
   return 2;

@@ -13,10 +13,10 @@
 // in the same module is a duplicate-symbol link error.
 //
 // The registration runs on the loading thread during the library's static
-// initialisation, and releases the start-up latch (startup.h) whatever it
-// gives. Nothing escapes it: an exception escaping a static initialiser
-// would call std::terminate inside the host's dlopen and take the host
-// down. A failure is written as one line, "tarnic: register at load: ...",
+// initialisation, and releases the start-up latch
+// (instances/startup_latch.h) whatever it gives. Nothing escapes it: an
+// exception escaping a static initialiser would call std::terminate inside
+// the host's dlopen and take the host down. A failure is written as one line, "tarnic: register at load: ...",
 // and the factory then offers no classes.
 #pragma once
 
@@ -55,7 +55,7 @@ class LoadTimeRegistration {
 }  // namespace tarnic
 
 // The marker has C linkage, so it names the same symbol from any namespace;
-// startup.cpp refers to it weakly to tell a module without registration.
+// startup_latch.cpp refers to it weakly to tell a module without registration.
 #define TARNIC_REGISTER_PRODUCT(...)                                                               \
   extern "C" [[gnu::visibility("hidden"), gnu::used]] const bool tarnic_product_registered = true; \
   static const ::tarnic::LoadTimeRegistration tarnicLoadTimeRegistration(                          \

@@ -2,9 +2,9 @@
 // adaptors that let the state format read and write host streams directly.
 //
 // Contract: made per host call on that call's stack (main thread) and used
-// only there. Nothing raises; every failure is an error value (tarnic
-// errors.h): a missing stream is ErrNilStream, a non-zero tresult a
-// StreamError. ReadAll allocates; none of this runs on the audio thread.
+// only there. Nothing raises; every failure is an error value
+// (format_layer/core_errors.h): a missing stream is ErrNilStream, a
+// non-zero tresult a StreamError. ReadAll allocates; none of this runs on the audio thread.
 #pragma once
 
 #include <cstddef>

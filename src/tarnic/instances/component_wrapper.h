@@ -27,11 +27,12 @@ namespace tarnic {
 
 using Handle = uintptr_t;
 
-struct processSetup;  // component.h
+struct processSetup;  // component/component_impl.h
 
 // The instance's core object; the instance entries call its operations.
-// componentImpl (component.h) is the only real implementation; the defaults
-// (ErrNotImplemented, 0) let small test doubles implement just Terminate.
+// componentImpl (component/component_impl.h) is the only real
+// implementation; the defaults (ErrNotImplemented, 0) let small test doubles
+// implement just Terminate.
 class Component {
  public:
   virtual ~Component() = default;

@@ -1,9 +1,10 @@
 // The start-up latch between the library's load-time registration and the
 // exported entry points.
 //
-// The registration object of TARNIC_REGISTER_PRODUCT (product.h) begins and
-// finishes the latch around its own work, on the loading thread, whatever
-// the work gives: an author has nothing to release and nothing to forget.
+// The registration object of TARNIC_REGISTER_PRODUCT
+// (api/product_registration.h) begins and finishes the latch around its own
+// work, on the loading thread, whatever the work gives: an author has
+// nothing to release and nothing to forget.
 // The entry points call waitForStartup first:
 //   - registration finished (or failed and logged): returns at once, the
 //     steady case;
