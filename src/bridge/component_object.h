@@ -9,6 +9,12 @@
 // the core entry named after it with the instance handle; the core
 // serialises the instance's state. At count zero the core is told first
 // (CoreReleaseComponent), then the record is freed.
+//
+// Three names sit close together: bridge::Component is this ABI record;
+// tarnic::Component (instances/component_wrapper.h) is the core's interface
+// of one instance, implemented by componentImpl; componentWrapper::handle
+// points back at this record, while tarnic::Handle is the integer id it
+// carries (coreComponent).
 #pragma once
 
 #include <atomic>

@@ -71,7 +71,9 @@ class Component {
 
 struct componentWrapper {
   std::unique_ptr<Component> component;
-  vst3::IComponent* handle = nullptr;  // the ABI layer's object for this instance
+  // The ABI layer's component object for this instance (bridge::Component),
+  // not to be confused with `id`, the integer Handle the entries take.
+  vst3::IComponent* handle = nullptr;
   Handle id = 0;
 
   // The host's IComponentHandler (one reference held), or null.
