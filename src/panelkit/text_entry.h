@@ -27,6 +27,9 @@ void selectAll(entry& e);
 // s without its control characters replaces the selection, cut so the
 // text stays within kEntryLength; caret and anchor go after it.
 void insert(entry& e, std::u32string_view s);
+// Pasted text: as insert, but all of s or, when it holds a NUL or its
+// characters do not fit, nothing (false).
+bool insertWhole(entry& e, std::u32string_view s);
 // The selection, or without one the character before (dir < 0) or after.
 void deleteChar(entry& e, int dir);
 
