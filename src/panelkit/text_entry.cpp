@@ -84,12 +84,36 @@ void deleteChar(entry& e, int dir) {
   insert(e, {});
 }
 
-double caretX(const entry& e, const rect& box, int32_t i) {
+namespace {
+
+double widthBefore(const entry& e, int32_t i) {
   const std::u32string_view text(e.text);
-  const double whole = textWidth(true, toUTF8(text), kEntryTextSize);
-  const double before =
-      textWidth(true, toUTF8(text.substr(0, std::clamp(i, 0, length(e)))), kEntryTextSize);
-  return box.x + box.w / 2 - whole / 2 + before;
+  return textWidth(true, toUTF8(text.substr(0, std::clamp(i, 0, length(e)))), kEntryTextSize);
+}
+
+double textRoom(const rect& box) { return box.w - 2 * kEntryPadding; }
+
+}  // namespace
+
+double caretX(const entry& e, const rect& box, int32_t i) {
+  const double whole = widthBefore(e, length(e));
+  const double before = widthBefore(e, i);
+  if (whole <= textRoom(box)) return box.x + box.w / 2 - whole / 2 + before;
+  return box.x + kEntryPadding - e.scroll + before;
+}
+
+void followCaret(entry& e, const rect& box) {
+  const double whole = widthBefore(e, length(e));
+  const double avail = textRoom(box);
+  if (whole <= avail) {
+    e.scroll = 0;
+    return;
+  }
+  const double at = widthBefore(e, e.caret);
+  double scroll = e.scroll;
+  if (at - scroll > avail) scroll = at - avail;
+  if (at - scroll < 0) scroll = at;
+  e.scroll = std::clamp(scroll, 0.0, whole - avail);
 }
 
 int32_t nearestBoundary(const entry& e, const rect& box, double x) {

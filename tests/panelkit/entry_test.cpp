@@ -282,6 +282,41 @@ TEST(EntryTest, PressesOnTheEntryMoveTheCaretOrSelectAll) {
   EXPECT_EQ(f.window.captures, 0);
 }
 
+// A text wider than the box scrolls as a text field does: only as far as
+// keeps the caret inside, and a press lands on the character shown there.
+TEST(EntryTest, ALongTextScrollsToKeepTheCaretInView) {
+  DelayFixture f;
+  openAt(f, kLengthKnob);
+  for (char32_t c : std::u32string(U"12000 samples")) f.send(typed(c));
+  const panelkit::rect box = f.panel->entry->w->field().box;  // 64 wide
+  const double left = box.x + panelkit::kEntryPadding;
+  const double right = box.x + box.w - panelkit::kEntryPadding;
+  const panelkit::entry& e = *f.panel->entry;
+  auto x = [&](int32_t i) { return panelkit::caretX(e, box, i); };
+  EXPECT_DOUBLE_EQ(x(13), right);  // the end shows, the start is cut
+  EXPECT_LT(x(0), box.x);
+
+  f.send(key(native::KeyLeft));  // still in view: nothing moves
+  EXPECT_DOUBLE_EQ(x(13), right);
+  f.send(key(native::KeyHome));
+  EXPECT_DOUBLE_EQ(x(0), left);
+  f.send(key(native::KeyRight));
+  EXPECT_DOUBLE_EQ(x(0), left);
+  f.send(key(native::KeyEnd));
+  EXPECT_DOUBLE_EQ(x(13), right);
+
+  // A press at the boundary before "s" of "samples" puts the caret there.
+  f.clock.advance(1000);
+  ASSERT_TRUE(f.send(press(x(6) + 0.2, box.y + 10)));
+  EXPECT_EQ(e.caret, 6);
+  // Deleting back to a text that fits centres it again.
+  f.send(key(native::KeyEnd));
+  for (int i = 0; i < 8; ++i) f.send(key(native::KeyBackspace));
+  EXPECT_EQ(e.text, U"12000");
+  EXPECT_EQ(e.scroll, 0);
+  EXPECT_DOUBLE_EQ(x(0), box.x + box.w / 2 - panelkit::textWidth(true, "12000", 12) / 2);
+}
+
 TEST(EntryTest, LeavingTheEntryAppliesIt) {
   struct Case {
     const char* name;
