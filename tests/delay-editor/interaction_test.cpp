@@ -81,7 +81,7 @@ TEST_F(EditorInput, TwoPressesWithin400msResetTheKnobAndFurtherApartDoNot) {
   }
 }
 
-TEST_F(EditorInput, AWheelNotchMovesOnePercent) {
+TEST_F(EditorInput, AWheelNotchMovesOnePercentOrOneSample) {
   moveTo(kFeedbackX, kKnobY);
   x.button(4, true);
   x.button(4, false);
@@ -91,6 +91,12 @@ TEST_F(EditorInput, AWheelNotchMovesOnePercent) {
   x.button(5, false);
   h.tick();
   EXPECT_EQ(take(), gesture(kFeedback, 0));
+  // The length's steps are samples: one per notch.
+  moveTo(100, kKnobY);
+  x.button(4, true);
+  x.button(4, false);
+  h.tick();
+  EXPECT_EQ(take(), (Calls{"begin 0", length(442), "end 0"}));
 }
 
 TEST_F(EditorInput, KeysMoveTheFocusedDial) {
