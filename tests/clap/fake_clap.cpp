@@ -1,0 +1,140 @@
+// A test-only CLAP module built on our declarations, in one variant per
+// FAKE_CLAP_VARIANT, each with one fault a host has to survive.
+#include <cstring>
+
+#include "clap/entry.h"
+#include "clap/plugin.h"
+#include "tests/clap/fake_clap.h"
+
+#define FAKE_GOOD 0
+#define FAKE_INIT_FAILS 1
+#define FAKE_OLD_VERSION 2
+#define FAKE_NO_FACTORY 3
+#define FAKE_NULL_ENTRY_SLOT 4
+#define FAKE_EMPTY_NAME 5
+#define FAKE_DUPLICATE_ID 6
+#define FAKE_NULL_DESCRIPTOR 7
+#define FAKE_NO_ENTRY 8
+#define FAKE_OLD_DESCRIPTOR 9
+#define FAKE_UNENDED_FEATURES 10
+
+extern "C" __attribute__((visibility("default"))) FakeClapCalls fake_clap_calls;
+FakeClapCalls fake_clap_calls;
+
+namespace {
+
+bool initialised = false;
+
+void noteCall() {
+  if (!initialised) ++fake_clap_calls.callsWhileDeinitialised;
+}
+
+const char* const effectFeatures[] = {clap::PLUGIN_FEATURE_AUDIO_EFFECT, clap::PLUGIN_FEATURE_DELAY,
+                                      clap::PLUGIN_FEATURE_STEREO, nullptr};
+const char* const panelFeatures[] = {clap::PLUGIN_FEATURE_AUDIO_EFFECT, nullptr};
+
+#if FAKE_CLAP_VARIANT == FAKE_UNENDED_FEATURES
+// 300 entries and no null pointer within the list's expected bound.
+struct unendedFeatures {
+  const char* list[300];
+  constexpr unendedFeatures() : list() {
+    for (const char*& f : list) f = "mono";
+  }
+};
+constexpr unendedFeatures unended;
+#endif
+
+constexpr clap::version descriptorVersion =
+#if FAKE_CLAP_VARIANT == FAKE_OLD_DESCRIPTOR
+    clap::version{0, 3, 0};
+#else
+    clap::VERSION;
+#endif
+
+const clap::plugin_descriptor descriptors[2] = {
+    {descriptorVersion, "org.example.fake-delay", "Fake Delay", "Example Vendor",
+     "https://example.org", "", nullptr, "0.1.0", "A delay that is not there",
+#if FAKE_CLAP_VARIANT == FAKE_UNENDED_FEATURES
+     unended.list},
+#else
+     effectFeatures},
+#endif
+    {clap::VERSION,
+#if FAKE_CLAP_VARIANT == FAKE_DUPLICATE_ID
+     "org.example.fake-delay",
+#else
+     "org.example.fake-delay.panel",
+#endif
+#if FAKE_CLAP_VARIANT == FAKE_EMPTY_NAME
+     "",
+#else
+     "Fake Delay (Panel)",
+#endif
+     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, panelFeatures},
+};
+
+uint32_t count(const clap::plugin_factory*) {
+  noteCall();
+  return 2;
+}
+
+const clap::plugin_descriptor* descriptor(const clap::plugin_factory*, uint32_t index) {
+  noteCall();
+#if FAKE_CLAP_VARIANT == FAKE_NULL_DESCRIPTOR
+  if (index == 1) return nullptr;
+#endif
+  return index < 2 ? &descriptors[index] : nullptr;
+}
+
+const clap::plugin* create(const clap::plugin_factory*, const clap::host*, const char*) {
+  noteCall();
+  return nullptr;
+}
+
+[[maybe_unused]] const clap::plugin_factory factory = {count, descriptor, create};
+
+[[maybe_unused]] bool init(const char* path) {
+  ++fake_clap_calls.init;
+  std::strncpy(fake_clap_calls.initPath, path != nullptr ? path : "",
+               sizeof fake_clap_calls.initPath - 1);
+  initialised = FAKE_CLAP_VARIANT != FAKE_INIT_FAILS;
+  return initialised;
+}
+
+[[maybe_unused]] void deinit() {
+  noteCall();
+  ++fake_clap_calls.deinit;
+  initialised = false;
+}
+
+[[maybe_unused]] const void* getFactory(const char* id) {
+  noteCall();
+  if (!clap::idIs(id, clap::PLUGIN_FACTORY_ID)) {
+    ++fake_clap_calls.otherFactoryRequests;
+    return nullptr;
+  }
+  ++fake_clap_calls.factoryRequests;
+  return FAKE_CLAP_VARIANT == FAKE_NO_FACTORY ? nullptr : &factory;
+}
+
+}  // namespace
+
+#if FAKE_CLAP_VARIANT != FAKE_NO_ENTRY
+constexpr clap::version entryVersion =
+#if FAKE_CLAP_VARIANT == FAKE_OLD_VERSION
+    clap::version{0, 9, 0};
+#else
+    clap::VERSION;
+#endif
+
+extern "C" const clap::plugin_entry clap_entry = {
+    entryVersion,
+    init,
+    deinit,
+#if FAKE_CLAP_VARIANT == FAKE_NULL_ENTRY_SLOT
+    nullptr,
+#else
+    getFactory,
+#endif
+};
+#endif
