@@ -1,7 +1,6 @@
 // The test host's .clap loader against test-only modules: what it reads from
 // a sound module, and that a broken one is refused with the right error and
 // with init and deinit paired as the entry rules ask.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,41 +10,13 @@
 #include "host/clap/clap_module.h"
 #include "host/module.h"
 #include "support/error.h"
-#include "tests/clap/fake_clap.h"
+#include "tests/clap/resident.h"
 
 namespace {
 
-std::string modulePath(const char* variant) {
-  return std::string(FAKE_CLAP_DIR) + "/" + variant + ".clap";
-}
-
-// Keeps the module loaded beside the host's own handle, so its call record
-// is still readable after the host has closed it.
-class Resident {
- public:
-  explicit Resident(const std::string& path)
-      : handle_(::dlopen(path.c_str(), RTLD_LOCAL | RTLD_NOW)) {
-    if (handle_ != nullptr) {
-      calls_ = static_cast<FakeClapCalls*>(::dlsym(handle_, "fake_clap_calls"));
-    }
-    if (calls_ != nullptr) *calls_ = FakeClapCalls{};
-  }
-  ~Resident() {
-    if (handle_ != nullptr) ::dlclose(handle_);
-  }
-  Resident(const Resident&) = delete;
-  Resident& operator=(const Resident&) = delete;
-
-  const FakeClapCalls* calls() const { return calls_; }
-
- private:
-  void* handle_;
-  FakeClapCalls* calls_ = nullptr;
-};
-
 TEST(ClapModule, ReadsTheEntryAndEveryDescriptor) {
-  const std::string path = modulePath("good");
-  Resident resident(path);
+  const std::string path = fakeClapPath("good");
+  ResidentFake resident(path);
   ASSERT_NE(resident.calls(), nullptr);
   const FakeClapCalls& calls = *resident.calls();
   {
@@ -88,8 +59,8 @@ TEST(ClapModule, ReadsTheEntryAndEveryDescriptor) {
 }
 
 TEST(ClapModule, LoadsAgainAfterAnUnload) {
-  const std::string path = modulePath("good");
-  Resident resident(path);
+  const std::string path = fakeClapPath("good");
+  ResidentFake resident(path);
   ASSERT_NE(resident.calls(), nullptr);
   for (int round = 1; round <= 2; ++round) {
     std::unique_ptr<host::ClapModule> m;
@@ -124,8 +95,8 @@ TEST(ClapModule, RefusesBrokenModules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
-    const std::string path = modulePath(c.variant);
-    Resident resident(path);
+    const std::string path = fakeClapPath(c.variant);
+    ResidentFake resident(path);
     ASSERT_NE(resident.calls(), nullptr);
     std::unique_ptr<host::ClapModule> m;
     support::Error err = host::ClapModule::Load(path, &m);
@@ -145,7 +116,7 @@ TEST(ClapModule, RefusesWhatIsNotALoadableFile) {
   };
   const Case cases[] = {
       {"", host::ErrNotBundle},
-      {modulePath("missing"), host::ErrNotBundle},
+      {fakeClapPath("missing"), host::ErrNotBundle},
       {FAKE_CLAP_DIR, host::ErrNotBundle},   // a folder, not a file
       {NOT_A_LIBRARY, host::ErrLoadFailed},  // a file, not a library
   };

@@ -1,8 +1,11 @@
 // A test-only CLAP module built on our declarations, in one variant per
 // FAKE_CLAP_VARIANT, each with one fault a host has to survive.
+#include <cstdio>
 #include <cstring>
 
 #include "clap/entry.h"
+#include "clap/ext/log.h"
+#include "clap/ext/thread_check.h"
 #include "clap/plugin.h"
 #include "tests/clap/fake_clap.h"
 
@@ -86,9 +89,92 @@ const clap::plugin_descriptor* descriptor(const clap::plugin_factory*, uint32_t 
   return index < 2 ? &descriptors[index] : nullptr;
 }
 
-const clap::plugin* create(const clap::plugin_factory*, const clap::host*, const char*) {
+void record(const char* word) {
+  const size_t used = std::strlen(fake_clap_calls.sequence);
+  const size_t room = sizeof fake_clap_calls.sequence - used;
+  std::snprintf(fake_clap_calls.sequence + used, room, used == 0 ? "%s" : " %s", word);
+}
+
+// One instance. The panel plug-in's init fails, so that a host's clean-up
+// after a failed init shows.
+struct instance {
+  clap::plugin plugin;
+  const clap::host* host;
+  const clap::host_thread_check* threads = nullptr;
+  bool initFails;
+};
+
+instance& of(const clap::plugin* p) { return *static_cast<instance*>(p->plugin_data); }
+
+void onMain(const clap::plugin* p, const char* word) {
+  record(word);
+  const instance& in = of(p);
+  if (in.threads == nullptr) return;
+  if (!in.threads->is_main_thread(in.host) || in.threads->is_audio_thread(in.host)) {
+    ++fake_clap_calls.wrongThread;
+  }
+}
+
+void onAudio(const clap::plugin* p, const char* word) {
+  record(word);
+  const instance& in = of(p);
+  if (in.threads == nullptr) return;
+  if (in.threads->is_main_thread(in.host) || !in.threads->is_audio_thread(in.host)) {
+    ++fake_clap_calls.wrongThread;
+  }
+}
+
+bool pluginInit(const clap::plugin* p) {
+  instance& in = of(p);
+  in.threads = static_cast<const clap::host_thread_check*>(
+      in.host->get_extension(in.host, clap::EXT_THREAD_CHECK));
+  onMain(p, "init");
+  const auto* log =
+      static_cast<const clap::host_log*>(in.host->get_extension(in.host, clap::EXT_LOG));
+  if (log != nullptr) log->log(in.host, clap::LOG_INFO, "fake: init");
+  return !in.initFails;
+}
+void pluginDestroy(const clap::plugin* p) {
+  onMain(p, "destroy");
+  --fake_clap_calls.instancesAlive;
+  delete &of(p);
+}
+bool pluginActivate(const clap::plugin* p, double, uint32_t, uint32_t) {
+  onMain(p, "activate");
+  return true;
+}
+void pluginDeactivate(const clap::plugin* p) { onMain(p, "deactivate"); }
+bool pluginStart(const clap::plugin* p) {
+  onAudio(p, "start");
+  return true;
+}
+void pluginStop(const clap::plugin* p) { onAudio(p, "stop"); }
+void pluginReset(const clap::plugin* p) { onAudio(p, "reset"); }
+clap::process_status pluginProcess(const clap::plugin* p, const clap::process*) {
+  onAudio(p, "process");
+  return clap::PROCESS_CONTINUE;
+}
+const void* pluginExtension(const clap::plugin*, const char*) { return nullptr; }
+void pluginOnMainThread(const clap::plugin* p) { onMain(p, "on_main_thread"); }
+
+const clap::plugin* create(const clap::plugin_factory*, const clap::host* host, const char* id) {
   noteCall();
-  return nullptr;
+  // No host call here: that starts with init.
+  const clap::plugin_descriptor* d = nullptr;
+  for (const clap::plugin_descriptor& each : descriptors) {
+    if (clap::idIs(id, each.id)) d = &each;
+  }
+  if (d == nullptr || host == nullptr) return nullptr;
+  auto* in = new instance{
+      {d, nullptr, pluginInit, pluginDestroy, pluginActivate, pluginDeactivate, pluginStart,
+       pluginStop, pluginReset, pluginProcess, pluginExtension, pluginOnMainThread},
+      host,
+      nullptr,
+      d == &descriptors[1]};
+  in->plugin.plugin_data = in;
+  record("create");
+  ++fake_clap_calls.instancesAlive;
+  return &in->plugin;
 }
 
 [[maybe_unused]] const clap::plugin_factory factory = {count, descriptor, create};

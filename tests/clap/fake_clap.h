@@ -10,4 +10,9 @@ struct FakeClapCalls {
   char initPath[1024] = {};
   int factoryRequests = 0;
   int otherFactoryRequests = 0;
+  // The instances' calls, one word each ("create init activate ..."), and
+  // those made on a thread the host's thread-check says is the wrong one.
+  char sequence[512] = {};
+  int wrongThread = 0;
+  int instancesAlive = 0;
 };
