@@ -32,8 +32,9 @@ void noteCall() {
   if (!initialised) ++fake_clap_calls.callsWhileDeinitialised;
 }
 
-const char* const effectFeatures[] = {clap::PLUGIN_FEATURE_AUDIO_EFFECT, clap::PLUGIN_FEATURE_DELAY,
-                                      clap::PLUGIN_FEATURE_STEREO, nullptr};
+[[maybe_unused]] const char* const effectFeatures[] = {clap::PLUGIN_FEATURE_AUDIO_EFFECT,
+                                                       clap::PLUGIN_FEATURE_DELAY,
+                                                       clap::PLUGIN_FEATURE_STEREO, nullptr};
 const char* const panelFeatures[] = {clap::PLUGIN_FEATURE_AUDIO_EFFECT, nullptr};
 
 #if FAKE_CLAP_VARIANT == FAKE_UNENDED_FEATURES
