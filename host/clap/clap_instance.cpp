@@ -85,6 +85,9 @@ support::Error ClapInstance::Activate(double sampleRate, uint32_t minFrames, uin
     return support::errorf("host: activate: %w", ErrRefused());
   }
   state_ = State::Active;
+  minFrames_ = minFrames;
+  maxFrames_ = maxFrames;
+  steadyTime_ = 0;
   return {};
 }
 
@@ -117,6 +120,40 @@ support::Error ClapInstance::StopProcessing() {
   ClapHost::AudioThreadScope audio;
   plugin_->stop_processing(plugin_);
   state_ = State::Active;
+  return {};
+}
+
+support::Error ClapInstance::Process(const ClapProcessCall& call, ClapProcessResult* result) {
+  if (state_ != State::Processing) {
+    return support::errorf("host: process while %s: %w", stateName(state_), ErrLifecycle());
+  }
+  if (call.frames < minFrames_ || call.frames > maxFrames_) {
+    return support::errorf("host: process of %d frames outside %d..%d: %w", call.frames, minFrames_,
+                           maxFrames_, ErrLifecycle());
+  }
+  clap::audio_buffer in{};
+  in.data32 = const_cast<float**>(call.inputs.data());
+  in.channel_count = static_cast<uint32_t>(call.inputs.size());
+  in.constant_mask = call.inputConstantMask;
+  clap::audio_buffer out{};
+  out.data32 = const_cast<float**>(call.outputs.data());
+  out.channel_count = static_cast<uint32_t>(call.outputs.size());
+
+  clap::process p{};
+  p.steady_time = steadyTime_;
+  p.frames_count = call.frames;
+  p.transport = call.transport;
+  p.audio_inputs = call.inputs.empty() ? nullptr : &in;
+  p.audio_inputs_count = call.inputs.empty() ? 0 : 1;
+  p.audio_outputs = call.outputs.empty() ? nullptr : &out;
+  p.audio_outputs_count = call.outputs.empty() ? 0 : 1;
+  p.in_events = (call.events != nullptr ? call.events : &noEvents_)->input();
+  p.out_events = (call.outEvents != nullptr ? call.outEvents : &noOutput_)->output();
+
+  ClapHost::AudioThreadScope audio;
+  result->status = plugin_->process(plugin_, &p);
+  result->outputConstantMask = out.constant_mask;
+  steadyTime_ += call.frames;
   return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -189,6 +190,64 @@ TEST_F(ClapInstanceTest, CreationThatFailsLeavesNothingAlive) {
   EXPECT_TRUE(support::is(err, host::ErrRefused())) << err.message();
   EXPECT_EQ(in, nullptr);
   EXPECT_EQ(sequence(), "create init destroy") << "a failed init is destroyed at once";
+}
+
+TEST_F(ClapInstanceTest, ProcessHandsOverBuffersEventsAndTime) {
+  std::unique_ptr<ClapInstance> in = create();
+  ASSERT_NE(in, nullptr);
+  ASSERT_FALSE(in->Activate(48000, 1, 8));
+  ASSERT_FALSE(in->StartProcessing());
+
+  float left[8], right[8];
+  for (int i = 0; i < 8; ++i) {
+    left[i] = float(i + 1);
+    right[i] = float(-i - 1);
+  }
+  float* channels[] = {left, right};  // in place: input and output alike
+  host::ClapEventList events(1024, 8), outEvents(1024, 8);
+  const clap::event_param_value v = host::paramValueEvent(2, 1, 0.75);
+  ASSERT_TRUE(events.push(&v.header));
+
+  host::ClapProcessCall call;
+  call.frames = 8;
+  call.inputs = channels;
+  call.outputs = channels;
+  call.inputConstantMask = 0b10;
+  call.events = &events;
+  call.outEvents = &outEvents;
+  host::ClapProcessResult result;
+  ASSERT_FALSE(in->Process(call, &result));
+  EXPECT_EQ(result.status, clap::PROCESS_CONTINUE);
+  EXPECT_EQ(result.outputConstantMask, 0b10u) << "the plug-in's mask comes back";
+  EXPECT_EQ(left[7], 4.0f);
+  EXPECT_EQ(right[0], -0.5f);
+  ASSERT_EQ(outEvents.size(), 1u);
+  EXPECT_EQ(std::memcmp(outEvents.at(0), &v, sizeof v), 0);
+  EXPECT_EQ(calls().steadyTime, 0);
+  EXPECT_EQ(calls().frames, 8u);
+
+  call.frames = 5;
+  call.events = nullptr;
+  call.outEvents = nullptr;
+  ASSERT_FALSE(in->Process(call, &result));
+  EXPECT_EQ(calls().steadyTime, 8) << "grows by the frames of each call";
+  EXPECT_EQ(calls().frames, 5u);
+
+  call.inputs = {};
+  ASSERT_FALSE(in->Process(call, &result));
+  EXPECT_EQ(result.status, clap::PROCESS_ERROR) << "no input port reaches the plug-in as none";
+
+  resident_.clearSequence();
+  for (uint32_t frames : {0u, 9u}) {
+    call.frames = frames;
+    support::Error err = in->Process(call, &result);
+    EXPECT_TRUE(support::is(err, host::ErrLifecycle())) << frames << " frames";
+  }
+  ASSERT_FALSE(in->StopProcessing());
+  call.frames = 4;
+  EXPECT_TRUE(support::is(in->Process(call, &result), host::ErrLifecycle())) << "not processing";
+  EXPECT_EQ(sequence(), "stop") << "refused calls never reach the plug-in";
+  EXPECT_EQ(calls().wrongThread, 0);
 }
 
 }  // namespace

@@ -151,8 +151,27 @@ bool pluginStart(const clap::plugin* p) {
 }
 void pluginStop(const clap::plugin* p) { onAudio(p, "stop"); }
 void pluginReset(const clap::plugin* p) { onAudio(p, "reset"); }
-clap::process_status pluginProcess(const clap::plugin* p, const clap::process*) {
+// Halves the input into the output, keeps the input's constant mask and
+// sends every input event back; a call without both ports is an error.
+clap::process_status pluginProcess(const clap::plugin* p, const clap::process* process) {
   onAudio(p, "process");
+  fake_clap_calls.steadyTime = process->steady_time;
+  fake_clap_calls.frames = process->frames_count;
+  if (process->audio_inputs_count != 1 || process->audio_outputs_count != 1) {
+    return clap::PROCESS_ERROR;
+  }
+  const clap::audio_buffer& in = process->audio_inputs[0];
+  clap::audio_buffer& out = process->audio_outputs[0];
+  const uint32_t channels =
+      in.channel_count < out.channel_count ? in.channel_count : out.channel_count;
+  for (uint32_t c = 0; c < channels; ++c) {
+    for (uint32_t i = 0; i < process->frames_count; ++i) out.data32[c][i] = in.data32[c][i] * 0.5f;
+  }
+  out.constant_mask = in.constant_mask;
+  const clap::input_events* events = process->in_events;
+  for (uint32_t i = 0; i < events->size(events); ++i) {
+    process->out_events->try_push(process->out_events, events->get(events, i));
+  }
   return clap::PROCESS_CONTINUE;
 }
 const void* pluginExtension(const clap::plugin*, const char*) { return nullptr; }

@@ -15,4 +15,7 @@ struct FakeClapCalls {
   char sequence[512] = {};
   int wrongThread = 0;
   int instancesAlive = 0;
+  // The last process call.
+  long long steadyTime = -2;
+  unsigned frames = 0;
 };
