@@ -23,7 +23,7 @@
 namespace host {
 
 struct ClapLogLine {
-  clap::log_severity severity = clap::LOG_DEBUG;
+  clap::log_severity severity = clap::LOG_SEVERITY_DEBUG;
   std::string message;
 };
 

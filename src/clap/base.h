@@ -13,7 +13,8 @@
 //
 // Names follow the published ones with their prefix turned into the
 // namespace (clap_plugin_t is clap::plugin, CLAP_EXT_PARAMS is
-// clap::EXT_PARAMS), so a record reads against the ABI facts line by line.
+// clap::EXT_PARAMS), so a record reads against the ABI facts line by line;
+// the log severities are the one exception (clap/ext/log.h).
 // Inside the records types are written qualified (clap::id) because several
 // fields share a type's name.
 #pragma once

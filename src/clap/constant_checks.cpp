@@ -1,6 +1,9 @@
 // Compile-time pins of the constants and id texts of our CLAP declarations
 // against the published values: each constant's value and width (the width
 // of the field that carries it), each text's bytes and length with its NUL.
+// First, so that a declaration named like one of its macros fails here.
+#include <syslog.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -117,13 +120,13 @@ PIN_VALUE(PARAM_CLEAR_MODULATIONS, param_clear_flags, 4);
 PIN_VALUE(POSIX_FD_READ, posix_fd_flags, 1);
 PIN_VALUE(POSIX_FD_WRITE, posix_fd_flags, 2);
 PIN_VALUE(POSIX_FD_ERROR, posix_fd_flags, 4);
-PIN_VALUE(LOG_DEBUG, log_severity, 0);
-PIN_VALUE(LOG_INFO, log_severity, 1);
-PIN_VALUE(LOG_WARNING, log_severity, 2);
-PIN_VALUE(LOG_ERROR, log_severity, 3);
-PIN_VALUE(LOG_FATAL, log_severity, 4);
-PIN_VALUE(LOG_HOST_MISBEHAVING, log_severity, 5);
-PIN_VALUE(LOG_PLUGIN_MISBEHAVING, log_severity, 6);
+PIN_VALUE(LOG_SEVERITY_DEBUG, log_severity, 0);
+PIN_VALUE(LOG_SEVERITY_INFO, log_severity, 1);
+PIN_VALUE(LOG_SEVERITY_WARNING, log_severity, 2);
+PIN_VALUE(LOG_SEVERITY_ERROR, log_severity, 3);
+PIN_VALUE(LOG_SEVERITY_FATAL, log_severity, 4);
+PIN_VALUE(LOG_SEVERITY_HOST_MISBEHAVING, log_severity, 5);
+PIN_VALUE(LOG_SEVERITY_PLUGIN_MISBEHAVING, log_severity, 6);
 PIN_VALUE(PRESET_DISCOVERY_LOCATION_FILE, uint32_t, 0);
 PIN_VALUE(PRESET_DISCOVERY_LOCATION_PLUGIN, uint32_t, 1);
 PIN_VALUE(VERSION_MAJOR, uint32_t, 1);

@@ -66,7 +66,7 @@ TEST_F(ClapInstanceTest, RunsTheLifeCycleInOrderOnTheRightThreads) {
   EXPECT_EQ(calls().wrongThread, 0);
   const std::vector<host::ClapLogLine> log = host_.logLines();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].severity, clap::LOG_INFO);
+  EXPECT_EQ(log[0].severity, clap::LOG_SEVERITY_INFO);
   EXPECT_EQ(log[0].message, "fake: init");
 }
 

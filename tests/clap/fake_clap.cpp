@@ -132,7 +132,7 @@ bool pluginInit(const clap::plugin* p) {
   onMain(p, "init");
   const auto* log =
       static_cast<const clap::host_log*>(in.host->get_extension(in.host, clap::EXT_LOG));
-  if (log != nullptr) log->log(in.host, clap::LOG_INFO, "fake: init");
+  if (log != nullptr) log->log(in.host, clap::LOG_SEVERITY_INFO, "fake: init");
   return !in.initFails;
 }
 void pluginDestroy(const clap::plugin* p) {
