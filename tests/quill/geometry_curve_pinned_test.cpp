@@ -68,18 +68,18 @@ struct Ctl {
 
 // Quadratics use the first six coordinates.
 const Ctl kCurves[] = {
-    {{0, 0, 60, 80, 120, 0, 0, 0}},                    // gentle arch
-    {{10, 10, 200, 10, 10, 200, 200, 200}},            // S, crossing legs
-    {{0, 0, 300, 300, 0, 300, 300, 0}},                // loop
-    {{0, 0, 100, 50, 0, 50, 100, 0}},                  // cusp
-    {{0, 0, 50, 0, 100, 0, 150, 0}},                   // collinear, ordered
-    {{0, 0, 150, 0, -50, 0, 100, 0}},                  // collinear, control points outside
-    {{5, 5, 5, 5, 5, 5, 5, 5}},                        // a point
-    {{0, 0, 0, 0, 40, 30, 40, 30}},                    // coincident control points
-    {{0.1, 0.2, 0.35, 0.9, 0.7, -0.4, 1.3, 0.25}},     // sub-pixel
-    {{-1e5, 3e4, 2e5, -7e4, -3e4, 9e4, 1e5, 1e5}},     // huge
+    {{0, 0, 60, 80, 120, 0, 0, 0}},                             // gentle arch
+    {{10, 10, 200, 10, 10, 200, 200, 200}},                     // S, crossing legs
+    {{0, 0, 300, 300, 0, 300, 300, 0}},                         // loop
+    {{0, 0, 100, 50, 0, 50, 100, 0}},                           // cusp
+    {{0, 0, 50, 0, 100, 0, 150, 0}},                            // collinear, ordered
+    {{0, 0, 150, 0, -50, 0, 100, 0}},                           // collinear, control points outside
+    {{5, 5, 5, 5, 5, 5, 5, 5}},                                 // a point
+    {{0, 0, 0, 0, 40, 30, 40, 30}},                             // coincident control points
+    {{0.1, 0.2, 0.35, 0.9, 0.7, -0.4, 1.3, 0.25}},              // sub-pixel
+    {{-1e5, 3e4, 2e5, -7e4, -3e4, 9e4, 1e5, 1e5}},              // huge
     {{1.0 / 3, 2.0 / 7, 99.9, 0.01, -12.5, 77.7, 33.3, -0.5}},  // inexact coordinates
-    {{0, 0, kNaN, 10, 20, 20, 30, 0}},                 // not finite
+    {{0, 0, kNaN, 10, 20, 20, 30, 0}},                          // not finite
 };
 
 struct Pinned {
