@@ -22,6 +22,7 @@ tarnic_handle_tests   tarnic     framework hostcalls vst3 support
 tarnic_startup_tests  tarnic     framework hostcalls vst3 support
 controller_unit_tests tarnic     framework hostcalls vst3 support
 host_tests            host       vst3 support
+clap_host_tests       host_clap  host vst3 support
 native_unit_tests     native     support xcb
 fontstore_tests       fontstore  support freetype
 quill_tests           quill*     host_png support

@@ -4,15 +4,17 @@
 
 namespace benchtick {
 
-hostWindow::hostWindow() {
+hostWindow::hostWindow(int32_t width, int32_t height) {
   const char* d = std::getenv("DISPLAY");
   if (!d || !*d) return;
   conn_ = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(conn_)) return;
   const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data;
+  root_ = s->root;
   id_ = xcb_generate_id(conn_);
   const uint32_t values[] = {1};
-  xcb_create_window(conn_, XCB_COPY_FROM_PARENT, id_, s->root, 0, 0, kWidth, kHeight, 0,
+  xcb_create_window(conn_, XCB_COPY_FROM_PARENT, id_, s->root, 0, 0, static_cast<uint16_t>(width),
+                    static_cast<uint16_t>(height), 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, XCB_CW_OVERRIDE_REDIRECT,
                     values);
   xcb_map_window(conn_, id_);

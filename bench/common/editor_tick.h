@@ -22,15 +22,18 @@ inline constexpr int32_t kWidth = 440, kHeight = 190;
 // A mapped top-level window standing in for the host's.
 class hostWindow {
  public:
-  hostWindow();
+  explicit hostWindow(int32_t width = kWidth, int32_t height = kHeight);
   ~hostWindow();
   hostWindow(const hostWindow&) = delete;
   hostWindow& operator=(const hostWindow&) = delete;
   xcb_window_t id() const { return id_; }
+  xcb_connection_t* conn() const { return conn_; }
+  xcb_window_t root() const { return root_; }
 
  private:
   xcb_connection_t* conn_ = nullptr;
   xcb_window_t id_ = 0;
+  xcb_window_t root_ = 0;
 };
 
 // An editor context whose timer stores the view's tick in `tick`.

@@ -3,14 +3,22 @@
 // idle timer tick through the real editor view and native window on an X
 // server (events pumped, every look compared, nothing painted; skipped
 // without a display). The tick's floor is the window layer's GetInputFocus
-// round trip, measured alone beside it.
+// round trip, measured alone beside it. And a knob drag with a 1 kHz mouse
+// (XTEST motion, 16 events per 16 ms tick) at scales 1 to 8: the tick's
+// time, its longest, and how often it painted and presented.
 #include <benchmark/benchmark.h>
+#include <xcb/xtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "bench/common/editor_tick.h"
+#include "editorkit/view.h"
+#include "native/window/x11_window.h"
 #include "panelkit/editor.h"
+#include "panelkit/editor_adapter.h"
 #include "panelkit/panel.h"
 #include "plugins/corvel-line/editor_layout.h"
 
@@ -84,6 +92,111 @@ void BM_EditorIdleTick(benchmark::State& state) {
   view->Remove();
 }
 
+// The panel's editor with its paints counted.
+class countingContent final : public editorkit::Content,
+                              public editorkit::Attacher,
+                              public editorkit::Ticker,
+                              public editorkit::HostKeys {
+ public:
+  explicit countingContent(std::unique_ptr<panelkit::Panel> p) : ed(std::move(p)) {}
+  bool Event(editorkit::Kit& kit, const native::Event& e) override { return ed.Event(kit, e); }
+  tarnic::EditorSize LogicalSize() override { return ed.LogicalSize(); }
+  void Paint(editorkit::Frame& frame) override {
+    ++paints;
+    ed.Paint(frame);
+  }
+  void Attached(editorkit::Kit& kit) override { ed.Attached(kit); }
+  void Detached(editorkit::Kit& kit) override { ed.Detached(kit); }
+  void Tick(editorkit::Kit& kit) override { ed.Tick(kit); }
+  bool HostKey(editorkit::Kit& kit, tarnic::EditorKey key, bool down) override {
+    return ed.HostKey(kit, key, down);
+  }
+  panelkit::editor ed;
+  long paints = 0;
+};
+
+void roundTrip(xcb_connection_t* c) {
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// Holds the Delay Length knob (stepped: every pixel of motion is a new
+// value) and moves the pointer up and down by a pixel per event, 16 events
+// before each tick as a 1 kHz mouse gives them in 16 ms.
+void BM_EditorDrag(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  constexpr int kEventsPerTick = 16;
+  // The whole screen, so the knob is under the pointer at every scale.
+  benchtick::hostWindow parent(1280, 1024);
+  if (!parent.id()) return state.SkipWithError("no X display");
+  delayPanel d;
+  auto content = std::make_shared<countingContent>(std::move(d.panel));
+  panelkit::Panel* panel = content->ed.panel.get();
+  tarnic::EditorTick tick;
+  tarnic::EditorContext ctx = benchtick::tickInto(tick);
+  // The host grants the scaled size at once, as a host's onSize does.
+  tarnic::EditorView* v = nullptr;
+  ctx.resize = [&v](tarnic::EditorSize s) { return v->Resize(s); };
+  std::shared_ptr<tarnic::EditorView> view =
+      editorkit::New(ctx, content, panelkit::editorOptions(panel->layout));
+  v = view.get();
+  if (support::Error err = dynamic_cast<tarnic::ScalableEditor&>(*view).SetScaleFactor(
+          static_cast<float>(scale))) {
+    return state.SkipWithError(err.message().c_str());
+  }
+  if (support::Error err = view->Attach(native::PlatformX11, parent.id())) {
+    return state.SkipWithError(err.message().c_str());
+  }
+  native::Window* win = content->ed.kit->Window();
+  long presents = 0;
+  static_cast<native::x11Window*>(native::backendOf(*win))->onPutImage =
+      [&presents](int32_t y0, int32_t) { presents += y0 == 0; };
+  for (int i = 0; i < 3; ++i) tick();
+
+  xcb_connection_t* x = parent.conn();
+  const int16_t kx = static_cast<int16_t>(100 * scale), ky = static_cast<int16_t>(93 * scale);
+  auto motion = [&](int16_t px, int16_t py) {
+    xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, parent.root(), px, py, 0);
+  };
+  motion(kx, ky);
+  xcb_test_fake_input(x, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  roundTrip(x);
+  tick();
+  tick();
+  if (panel->held == nullptr) return state.SkipWithError("the knob was not held");
+
+  int step = 0;
+  double longest = 0;
+  long ticks = 0, maxPaints = 0, maxPresents = 0;
+  const long paints0 = content->paints, presents0 = presents;
+  for (auto _ : state) {
+    for (int i = 0; i < kEventsPerTick; ++i, ++step) {
+      motion(kx, static_cast<int16_t>(ky - 1 - step % 40));
+    }
+    roundTrip(x);
+    const long p = content->paints, q = presents;
+    const auto t0 = std::chrono::steady_clock::now();
+    tick();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(took);
+    longest = std::max(longest, took);
+    maxPaints = std::max(maxPaints, content->paints - p);
+    maxPresents = std::max(maxPresents, presents - q);
+    ++ticks;
+  }
+  state.counters["longest_ms"] = longest * 1000;
+  state.counters["paints/tick"] =
+      static_cast<double>(content->paints - paints0) / static_cast<double>(ticks);
+  state.counters["presents/tick"] =
+      static_cast<double>(presents - presents0) / static_cast<double>(ticks);
+  state.counters["max_paints"] = static_cast<double>(maxPaints);
+  state.counters["max_presents"] = static_cast<double>(maxPresents);
+  xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  roundTrip(x);
+  tick();
+  view->Remove();
+}
+
 void BM_WindowPumpAlone(benchmark::State& state) {
   benchtick::pumpAlone(state, native::InputKeys | native::InputText);
 }
@@ -91,6 +204,14 @@ void BM_WindowPumpAlone(benchmark::State& state) {
 BENCHMARK(BM_EditorFirstPaint)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorIdleTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorDrag)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowPumpAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

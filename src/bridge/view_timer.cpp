@@ -38,10 +38,12 @@ vst3::tresult timer_query_interface(void* self, const uint8_t* iid, void** obj) 
 
 void timer_tick(void* self) {
   PlugViewTimer* t = timerOf(self);
-  if (t->id == 0) return;
+  // Read once: the handle checked is the handle ticked.
+  const tarnic::Handle id = t->id;
+  if (id == 0) return;
   // The tick may stop this very timer, which drops the creation reference.
   timer_add_ref(t);
-  tarnic::CorePlugViewTimerTick(t->id);
+  tarnic::CorePlugViewTimerTick(id);
   timer_release(t);
 }
 

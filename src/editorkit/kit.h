@@ -19,8 +19,9 @@ class Kit {
   Kit(const Kit&) = delete;
   Kit& operator=(const Kit&) = delete;
 
-  // The frame must be repainted at the next flush (the end of this event
-  // or tick).
+  // The frame must be repainted at the next flush: the end of this tick
+  // (window events pumped by a tick share its one flush) or of this host
+  // call.
   void Invalidate();
   // Grabs the pointer for the window; false without an open window or when
   // the server refuses.

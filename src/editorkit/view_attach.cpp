@@ -9,6 +9,7 @@ namespace editorkit {
 support::Error view::Attach(tarnic::EditorPlatform platform, uintptr_t parent) {
   if (!SupportsPlatform(platform) || parent == 0 || win_) return ErrInvalidAttachment();
   const uint64_t g = ++gen_;
+  pumping_ = false;
 
   native::Options o;
   o.Size = {size_.Width, size_.Height};
@@ -54,6 +55,7 @@ support::Error view::Attach(tarnic::EditorPlatform platform, uintptr_t parent) {
 void view::Remove() {
   if (!win_) return;
   const uint64_t g = ++gen_;
+  pumping_ = false;
   std::unique_ptr<native::Window> w = std::move(win_);
   tarnic::EditorTimerStop stop = std::exchange(stop_, nullptr);
   if (!painting_) frame_.RGBA.release();

@@ -58,7 +58,9 @@ bool view::onEvent(native::Window& w, const native::Event& e) {
     return true;
   }
   const bool used = content_->Event(kit_, ev);
-  if (gen_ == g) flush();
+  // Inside a tick's pump the tick flushes once after the last event: a
+  // repaint per event would make a fast drag fall ever further behind.
+  if (gen_ == g && !pumping_) flush();
   return used;
 }
 
@@ -91,7 +93,11 @@ bool view::OnKey(tarnic::EditorKey key, bool down) {
 void view::Tick() {
   if (!win_) return;
   const uint64_t g = gen_;
-  if (!win_->Closed()) win_->Pump(MaxEventsPerTick);
+  if (!win_->Closed()) {
+    pumping_ = true;
+    win_->Pump(MaxEventsPerTick);
+    pumping_ = false;
+  }
   if (gen_ != g) return;
   if (auto* t = dynamic_cast<Ticker*>(content_.get())) {
     t->Tick(kit_);

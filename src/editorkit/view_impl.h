@@ -76,6 +76,8 @@ class view : public tarnic::EditorView, public tarnic::EditorInput, public tarni
   tarnic::EditorTimerStop stop_;
   uint64_t gen_ = 0;
   bool dirty_ = false;
+  // Tick is pumping the window's events: they leave the flush to it.
+  bool pumping_ = false;
   // Attached was called and Detached not yet.
   bool contentAttached_ = false;
   // Inside Paint: a removal then leaves the pixels to flush to free.

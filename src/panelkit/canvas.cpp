@@ -2,13 +2,20 @@
 
 #include <cmath>
 
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 
 namespace panelkit {
 
 namespace {
 
 quill::Color opaque(Color c) { return quill::Color{c.R, c.G, c.B, 255}; }
+
+// v rounded to a whole pixel within 0..limit; NaN gives 0.
+int32_t pixelIn(double v, int32_t limit) {
+  if (!(v > 0)) return 0;
+  if (v >= limit) return limit;
+  return static_cast<int32_t>(std::round(v));
+}
 
 }  // namespace
 
@@ -81,6 +88,17 @@ void canvas::text(bool bold, align al, Color c, std::string_view s, double x, do
                   double size) {
   const fontstore::Surface surface{img_.Pix.data(), img_.Width, img_.Height, img_.Stride};
   drawText(surface, faces_, bold, al, c, s, x, y, size);
+}
+
+void canvas::clippedText(double x0, double y0, double x1, double y1, bool bold, align al,
+                         Color c, std::string_view s, double x, double y, double size) {
+  const double sc = scale();
+  const int32_t px0 = pixelIn(x0 * sc, img_.Width), px1 = pixelIn(x1 * sc, img_.Width);
+  const int32_t py0 = pixelIn(y0 * sc, img_.Height), py1 = pixelIn(y1 * sc, img_.Height);
+  if (px1 <= px0 || py1 <= py0 || img_.Pix.empty()) return;
+  uint8_t* first = img_.Pix.data() + static_cast<size_t>(py0) * img_.Stride + size_t{4} * px0;
+  const fontstore::Surface part{first, px1 - px0, py1 - py0, img_.Stride};
+  drawText(part, faces_, bold, al, c, s, x, y, size, px0, py0);
 }
 
 }  // namespace panelkit

@@ -68,6 +68,10 @@ class canvas {
   void arc(Color c, double cx, double cy, double r, double from, double to, double width);
   // s with its pen at x on the baseline y, aligned by its advance.
   void text(bool bold, align al, Color c, std::string_view s, double x, double y, double size);
+  // As text, but only inside the rectangle from (x0, y0) to (x1, y1),
+  // its edges rounded to whole pixels.
+  void clippedText(double x0, double y0, double x1, double y1, bool bold, align al, Color c,
+                   std::string_view s, double x, double y, double size);
 
   textFaces& faces() { return faces_; }
   // How many drawing contexts target() has made; for tests.

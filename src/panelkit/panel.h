@@ -130,6 +130,7 @@ class Panel {
   panelkit::canvas canvas;
 
  private:
+  bool route(const native::Event& e);
   bool press(const native::Event& e);
   bool doubleClick(const hitResult& h, const native::Event& e);
   void dragTo(double x, double y, native::ModSet mods);

@@ -21,6 +21,13 @@ constexpr auto kClickTime = std::chrono::milliseconds(400);
 }  // namespace
 
 bool Panel::Event(const native::Event& e) {
+  const bool used = route(e);
+  // Whatever the event did to the entry, its caret stays in view.
+  if (entry) followCaret(*entry, entry->w->field().box);
+  return used;
+}
+
+bool Panel::route(const native::Event& e) {
   if (!window) return false;
   switch (e.Kind) {
     case native::EventPress:

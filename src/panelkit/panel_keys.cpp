@@ -157,6 +157,7 @@ void Panel::clipboardLetter(char32_t letter) {
       return;
     }
     case 'v':
+      entry->pasting = true;
       window->RequestClipboardText();
       return;
     default:
@@ -164,9 +165,13 @@ void Panel::clipboardLetter(char32_t letter) {
   }
 }
 
+// A paste belongs to the entry it was asked in; one that does not fit is
+// not cut, since a cut number or a lost unit means another value.
 bool Panel::paste(const native::Event& e) {
-  if (!entry || !e.Ok) return false;
-  insert(*entry, firstLine(e.Text));
+  if (!entry || !entry->pasting) return false;
+  entry->pasting = false;
+  if (!e.Ok) return false;
+  insertWhole(*entry, firstLine(e.Text));
   invalidate();
   return true;
 }

@@ -5,6 +5,7 @@
 // their own lock. A textFaces belongs to one canvas on the UI thread.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "fontstore/face.h"
@@ -33,8 +34,11 @@ class textFaces {
 };
 
 // Draws s with its pen at logical x (aligned by the string's advance, then
-// rounded to a whole pixel) on the baseline at logical y.
+// rounded to a whole pixel) on the baseline at logical y. img may be a part
+// of the image whose top left pixel is (originX, originY): the glyphs land
+// where they would on the whole image, cut to the part.
 void drawText(const fontstore::Surface& img, textFaces& faces, bool bold, align al,
-              fontstore::Color color, std::string_view s, double x, double y, double size);
+              fontstore::Color color, std::string_view s, double x, double y, double size,
+              int32_t originX = 0, int32_t originY = 0);
 
 }  // namespace panelkit

@@ -26,7 +26,8 @@ fontstore::Face& textFaces::face(bool bold, double size) {
 }
 
 void drawText(const fontstore::Surface& img, textFaces& faces, bool bold, align al,
-              fontstore::Color color, std::string_view s, double x, double y, double size) {
+              fontstore::Color color, std::string_view s, double x, double y, double size,
+              int32_t originX, int32_t originY) {
   fontstore::Face& face = faces.face(bold, size);
   int64_t pen = 0, baseline = 0;
   if (!roundToInt(x * faces.scale() * 64, pen) || !roundToInt(y * faces.scale(), baseline)) return;
@@ -34,6 +35,8 @@ void drawText(const fontstore::Surface& img, textFaces& faces, bool bold, align 
   if (al == alignCenter) pen -= w / 2;
   if (al == alignRight) pen -= w;
   pen = (pen + 32) & ~int64_t{63};
+  pen -= int64_t{originX} * 64;
+  baseline -= originY;
   // Beyond the 26.6 range nothing can land on an image.
   constexpr int64_t kLimit = int64_t{1} << 30;
   if (pen < -kLimit || pen > kLimit || baseline < -(kLimit >> 6) || baseline > (kLimit >> 6)) {

@@ -41,16 +41,42 @@ void selectAll(entry& e) {
   e.caret = length(e);
 }
 
-void insert(entry& e, std::u32string_view s) {
+namespace {
+
+std::u32string withoutControls(std::u32string_view s) {
   std::u32string clean;
   for (char32_t c : s) {
     if (!isControl(c)) clean += c;
   }
+  return clean;
+}
+
+// Characters that can replace the selection.
+size_t room(const entry& e) {
+  const int32_t selected = std::abs(e.caret - e.anchor);
+  return static_cast<size_t>(std::max(0, kEntryLength - (length(e) - selected)));
+}
+
+void replaceSelection(entry& e, std::u32string_view clean) {
   const int32_t from = std::min(e.caret, e.anchor), to = std::max(e.caret, e.anchor);
-  const int32_t room = std::max(0, kEntryLength - (length(e) - (to - from)));
-  if (clean.size() > static_cast<size_t>(room)) clean.resize(room);
   e.text.replace(from, to - from, clean);
   e.caret = e.anchor = from + static_cast<int32_t>(clean.size());
+}
+
+}  // namespace
+
+void insert(entry& e, std::u32string_view s) {
+  std::u32string clean = withoutControls(s);
+  clean.resize(std::min(clean.size(), room(e)));
+  replaceSelection(e, clean);
+}
+
+bool insertWhole(entry& e, std::u32string_view s) {
+  if (s.find(U'\0') != std::u32string_view::npos) return false;
+  const std::u32string clean = withoutControls(s);
+  if (clean.size() > room(e)) return false;
+  replaceSelection(e, clean);
+  return true;
 }
 
 void deleteChar(entry& e, int dir) {
@@ -58,12 +84,36 @@ void deleteChar(entry& e, int dir) {
   insert(e, {});
 }
 
-double caretX(const entry& e, const rect& box, int32_t i) {
+namespace {
+
+double widthBefore(const entry& e, int32_t i) {
   const std::u32string_view text(e.text);
-  const double whole = textWidth(true, toUTF8(text), kEntryTextSize);
-  const double before =
-      textWidth(true, toUTF8(text.substr(0, std::clamp(i, 0, length(e)))), kEntryTextSize);
-  return box.x + box.w / 2 - whole / 2 + before;
+  return textWidth(true, toUTF8(text.substr(0, std::clamp(i, 0, length(e)))), kEntryTextSize);
+}
+
+double textRoom(const rect& box) { return box.w - 2 * kEntryPadding; }
+
+}  // namespace
+
+double caretX(const entry& e, const rect& box, int32_t i) {
+  const double whole = widthBefore(e, length(e));
+  const double before = widthBefore(e, i);
+  if (whole <= textRoom(box)) return box.x + box.w / 2 - whole / 2 + before;
+  return box.x + kEntryPadding - e.scroll + before;
+}
+
+void followCaret(entry& e, const rect& box) {
+  const double whole = widthBefore(e, length(e));
+  const double avail = textRoom(box);
+  if (whole <= avail) {
+    e.scroll = 0;
+    return;
+  }
+  const double at = widthBefore(e, e.caret);
+  double scroll = e.scroll;
+  if (at - scroll > avail) scroll = at - avail;
+  if (at - scroll < 0) scroll = at;
+  e.scroll = std::clamp(scroll, 0.0, whole - avail);
 }
 
 int32_t nearestBoundary(const entry& e, const rect& box, double x) {

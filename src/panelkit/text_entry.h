@@ -27,12 +27,23 @@ void selectAll(entry& e);
 // s without its control characters replaces the selection, cut so the
 // text stays within kEntryLength; caret and anchor go after it.
 void insert(entry& e, std::u32string_view s);
+// Pasted text: as insert, but all of s or, when it holds a NUL or its
+// characters do not fit, nothing (false).
+bool insertWhole(entry& e, std::u32string_view s);
 // The selection, or without one the character before (dir < 0) or after.
 void deleteChar(entry& e, int dir);
 
-// The x position before character i of the entry drawn centred in box (the
-// bold 12-unit face), in logical units.
+// How far inside the box's edges the text of an entry may reach.
+inline constexpr double kEntryPadding = 3;
+
+// The x position before character i of the entry in box (the bold 12-unit
+// face), in logical units: centred while the text fits between the
+// paddings, else from the left padding shifted by the entry's scroll.
 double caretX(const entry& e, const rect& box, int32_t i);
+// Scrolls a text wider than its box as little as keeps the caret between
+// the paddings, and never further than shows blank space after the text;
+// a text that fits is not scrolled.
+void followCaret(entry& e, const rect& box);
 // The character boundary nearest to x; the first of equally near ones.
 int32_t nearestBoundary(const entry& e, const rect& box, double x);
 

@@ -98,6 +98,15 @@ TEST_F(ProcessOutputs, EveryChannelHoldsTheEffectOrSilence) {
        false},
       {"a null right channel", 1, [](bufferSet& s) { s.outPtrs[0][1] = nullptr; }, false},
       {"an output bus the effect does not have", 2, [](bufferSet&) {}, true},
+      // Silence for the bus the effect does not have must spare what the
+      // effect wrote into the buffers it shares.
+      {"an output bus the effect does not have, on the main buffers", 2,
+       [](bufferSet& s) {
+         for (int c = 0; c < 2; ++c) s.outPtrs[1][c] = s.outPtrs[0][c];
+       },
+       true},
+      {"an output bus the effect does not have, one channel on the main right", 2,
+       [](bufferSet& s) { s.outPtrs[1][0] = s.outPtrs[0][1]; }, true},
   };
   for (const layoutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,6 +114,10 @@ TEST_F(ProcessOutputs, EveryChannelHoldsTheEffectOrSilence) {
     d->start(kFrames);
     ref_ = {};
     frame_ = 0;
+    // Some dry signal: with only the echo, the main output would be silent
+    // until the delay's first echo, and silence written over it would pass.
+    ASSERT_EQ(d->ctrl->vtbl->setParamNormalized(d->ctrl, 3, 0.5), 0);
+    ref_.values[3] = 0.5;
     bufferSet sets[3];
     // Three rotating sets, then the plain layout: the effect's line must
     // have been fed with the untouched input all along.
@@ -133,8 +146,13 @@ TEST_F(ProcessOutputs, EveryChannelHoldsTheEffectOrSilence) {
           if (p == nullptr) continue;
           const std::string what = "block " + std::to_string(block) + " bus " + std::to_string(b) +
                                    " channel " + std::to_string(ch);
-          if (b == 0 && mainOut) {
-            expectEqual(p, model[ch].data(), what);
+          // The main channel this buffer is, if any.
+          int mainCh = -1;
+          for (int k = 0; k < set.outBus[0].numChannels; ++k) {
+            if (set.outPtrs[0][k] == p) mainCh = k;
+          }
+          if (mainOut && mainCh >= 0) {
+            expectEqual(p, model[mainCh].data(), what);
           } else {
             expectSilence(p, what);
           }

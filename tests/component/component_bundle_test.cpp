@@ -2,7 +2,11 @@
 // its component object driven through the standard interfaces only.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <iterator>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "tests/component/bundle_fixture.h"
 
@@ -95,6 +99,59 @@ TEST_F(DelayBundle, StateRoundTripOnAFreshInstance) {
   EXPECT_EQ(b->state(), bytes);
   EXPECT_EQ(b->ctrl->vtbl->getParamNormalized(b->ctrl, 1), 0.5);
   EXPECT_EQ(b->audio->vtbl->getTailSamples(b->audio), a->audio->vtbl->getTailSamples(a->audio));
+}
+
+// A state from elsewhere (another version, a hand-edited project) is applied
+// entry by entry: a NaN or an infinity is ignored, a value out of range
+// clamped, an unknown id skipped, and a repeated id ends with its last value.
+TEST_F(DelayBundle, AStateIsAppliedEntryByEntry) {
+  struct entry {
+    uint32_t id;
+    double value;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const entry entries[] = {
+      {1, std::numeric_limits<double>::quiet_NaN()},  // ignored
+      {2, inf},                                       // ignored
+      {3, 7},                                         // clamped to 1
+      {4, -2},                                        // clamped to 0
+      {99, 0.5},                                      // skipped
+      {0, 0.02},
+      {0, 0.03},  // the last one wins
+  };
+  std::vector<uint8_t> bytes = {'T', 'A', 'R', 'N', 'I', 'C'};
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  u32(2);
+  u32(static_cast<uint32_t>(std::size(entries)));
+  for (const entry& e : entries) {
+    u32(e.id);
+    const uint64_t b = std::bit_cast<uint64_t>(e.value);
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(b >> (8 * i)));
+  }
+  u32(0);  // no custom data
+
+  struct face {
+    const char* name;
+    vst3::tresult (*set)(delay&, vst3::IBStream*);
+  };
+  const face faces[] = {
+      {"component", [](delay& d, vst3::IBStream* s) { return d.comp->vtbl->setState(d.comp, s); }},
+      {"controller", [](delay& d, vst3::IBStream* s) { return d.ctrl->vtbl->setState(d.ctrl, s); }},
+  };
+  for (const face& f : faces) {
+    SCOPED_TRACE(f.name);
+    auto d = make();
+    ASSERT_EQ(d->ctrl->vtbl->setParamNormalized(d->ctrl, 1, 0.25), 0);
+    ASSERT_EQ(d->ctrl->vtbl->setParamNormalized(d->ctrl, 2, 1), 0);
+    auto in = host::MemoryStream::create(bytes);
+    ASSERT_EQ(f.set(*d, in->stream()), 0);
+    const double want[] = {0.03, 0.25, 1, 1, 0};
+    for (uint32_t id = 0; id < 5; ++id) {
+      EXPECT_EQ(d->ctrl->vtbl->getParamNormalized(d->ctrl, id), want[id]) << "id " << id;
+    }
+  }
 }
 
 TEST_F(DelayBundle, UnitInfoOffersTheProgramList) {

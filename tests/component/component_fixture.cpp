@@ -23,6 +23,9 @@ bus::Configuration busesFor(const recorderOptions& opt) {
   if (opt.auxInput) {
     b.WithBus(bus::MediaType::Audio, bus::Direction::Input, "Side", 2, bus::Type::Aux, true);
   }
+  if (opt.auxOutput) {
+    b.WithBus(bus::MediaType::Audio, bus::Direction::Output, "Side Out", 2, bus::Type::Aux, true);
+  }
   if (opt.eventBuses) b.WithEventInput("Notes In").WithEventOutput("Notes Out");
   return b.MustBuild();
 }
@@ -122,12 +125,15 @@ const classes& registerTestClasses() {
         std::make_shared<recorderPlugin>("test.recorder.events",
                                          recorderOptions{true, false, true}),
         std::make_shared<recorderPlugin>("test.recorder.aux", recorderOptions{false, true, false}),
+        std::make_shared<recorderPlugin>("test.recorder.auxout",
+                                         recorderOptions{false, false, false, true}),
     };
     if (support::Error err = tarnic::RegisterClasses(plugins))
       throw std::runtime_error(err.message());
     ids.plain = plugins[0]->GetInfo().UID();
     ids.events = plugins[1]->GetInfo().UID();
     ids.aux = plugins[2]->GetInfo().UID();
+    ids.auxOutput = plugins[3]->GetInfo().UID();
   });
   return ids;
 }

@@ -38,6 +38,7 @@ struct recorderOptions {
   bool eventBuses = false;  // an event input and an event output bus
   bool auxInput = false;    // a second (aux) stereo input, declared active
   bool mapsMIDI = false;
+  bool auxOutput = false;  // a second (aux) stereo output, declared active
 };
 
 // Stereo in/out, parameters 0..2 (continuous 0..1); records every call,
@@ -82,7 +83,7 @@ int totalTerminations();
 
 // Class ids of the test classes, registered once per binary.
 struct classes {
-  std::array<uint8_t, 16> plain, events, aux;
+  std::array<uint8_t, 16> plain, events, aux, auxOutput;
 };
 const classes& registerTestClasses();
 

@@ -354,5 +354,84 @@ TEST(ProcessPath, OnlyActiveBusesWithTheirOwnChannelCountAreMapped) {
   }
 }
 
+// A host may hand one buffer to the main output and to an output bus the
+// effect is not given (inactive, of another channel count, or beyond its
+// buses). That bus gets silence, but not in the channels it shares with a
+// written one: the effect's output stays. The fault it guards against: the
+// shared channel zeroed after the effect wrote it.
+TEST(ProcessPath, AnUnmappedBusSharingAWrittenBufferLeavesTheEffectsOutput) {
+  constexpr int32_t kFrames = 64;
+  constexpr float kStale = -7.0f;
+  instance in(registerTestClasses().auxOutput);
+  in.start(kFrames);
+  // The host's output buses: main (buffers 0 and 1), side and, with three,
+  // one more; which of five buffers the side and the third bus's channels
+  // are.
+  struct Layout {
+    bool sideActive;
+    int32_t sideChannels;
+    int32_t buses;
+    int side[2];
+    int extra[2];
+  };
+  struct Case {
+    const char* what;
+    Layout l;
+    // After the call, per buffer: 1 where the recorder wrote (it writes 1
+    // into each output it is given), 0 where silence goes, stale where no
+    // bus points.
+    float want[5];
+  };
+  const Case cases[] = {
+      {"inactive side bus on both main buffers",
+       {false, 2, 2, {0, 1}, {}},
+       {1, 1, kStale, kStale, kStale}},
+      {"inactive side bus on one main buffer",
+       {false, 2, 2, {2, 1}, {}},
+       {1, 1, 0, kStale, kStale}},
+      {"side bus of one channel on a main buffer",
+       {true, 1, 2, {0, 3}, {}},
+       {1, 1, kStale, kStale, kStale}},
+      {"a bus the effect does not have on both main buffers",
+       {true, 2, 3, {2, 3}, {1, 0}},
+       {1, 1, 1, 1, kStale}},
+      {"a bus the effect does not have on a side buffer",
+       {true, 2, 3, {2, 3}, {3, 4}},
+       {1, 1, 1, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Layout& l = c.l;
+    ASSERT_EQ(in.comp->vtbl->activateBus(in.comp, vst3::kAudio, vst3::kOutput, 1, l.sideActive),
+              vst3::kResultOk);
+    std::vector<float> input(kFrames, 0.5f);
+    float* inPtrs[2] = {input.data(), input.data()};
+    std::vector<float> buffers[5];
+    float* ptr[5];
+    for (int i = 0; i < 5; ++i) {
+      buffers[i].assign(kFrames, kStale);
+      ptr[i] = buffers[i].data();
+    }
+    float* mainPtrs[2] = {ptr[0], ptr[1]};
+    float* sidePtrs[2] = {ptr[l.side[0]], ptr[l.side[1]]};
+    float* extraPtrs[2] = {ptr[l.extra[0]], ptr[l.extra[1]]};
+    vst3::AudioBusBuffers inBus{2, 0, {inPtrs}};
+    vst3::AudioBusBuffers outBuses[3] = {
+        {2, 0, {mainPtrs}}, {l.sideChannels, 0, {sidePtrs}}, {2, 0, {extraPtrs}}};
+    vst3::ProcessData d{};
+    d.numSamples = kFrames;
+    d.numInputs = 1;
+    d.inputs = &inBus;
+    d.numOutputs = l.buses;
+    d.outputs = outBuses;
+    ASSERT_EQ(in.audio->vtbl->process(in.audio, &d), vst3::kResultOk);
+    for (int i = 0; i < 5; ++i) {
+      for (int s = 0; s < kFrames; ++s) {
+        ASSERT_EQ(buffers[i][s], c.want[i]) << "buffer " << i << " sample " << s;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace comptest

@@ -1,7 +1,9 @@
 // What a host-call observer sees of the component calls, and the latency
 // restart of setState, on a processor that observes, changes its latency
-// with its custom state and terminates. Its own binary: the class list it
-// registers replaces any other.
+// with its custom state and terminates; and the silence of 64-bit output
+// buffers, which only an observer's fatal error (reported before the sample
+// size is checked) reaches besides processing being off. Its own binary:
+// the class list it registers replaces any other.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -68,10 +70,16 @@ class observing : public tarnic::Processor,
   }
   support::Error Terminate() override { return {}; }
   void ObserveHostCall(const tarnic::HostCall& call) override {
+    if (throwOnProcess && call.Method == "IAudioProcessor.process") {
+      throw std::runtime_error("observer exploded");
+    }
     seen.push_back({call.Method, call.Int[0], call.Int[1], call.Int[2], call.Float});
   }
 
   int32_t latency = 0;
+  // A fatal error in process before the sample size is looked at, so a
+  // 64-bit block reaches the silence written after it.
+  bool throwOnProcess = false;
   std::vector<traced> seen;
 
  private:
@@ -238,6 +246,76 @@ TEST(ComponentTrace, SetStateAsksForARestartOnlyWhenTheLatencyChanged) {
   }
 
   ASSERT_EQ(b.ctrl->vtbl->setComponentHandler(b.ctrl, nullptr), vst3::kResultOk);
+}
+
+// Silence in 64-bit buffers covers the whole block of every channel of every
+// output bus, and nothing past it. The fault it guards against: the block
+// zeroed with the 32-bit sample size, so the host plays the stale second
+// half.
+TEST(ProcessSilence, SixtyFourBitOutputsAreSilentOverTheWholeBlock) {
+  constexpr int32_t kFrames = 64;
+  constexpr size_t kGuard = 8;  // samples past the block the host still owns
+  struct Case {
+    const char* what;
+    bool processing;
+    bool fatal;
+  };
+  const Case cases[] = {
+      {"processing off", false, false},
+      {"a caught fatal error", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    observed in;
+    ASSERT_EQ(in.comp->vtbl->initialize(in.comp, nullptr), vst3::kResultOk);
+    ASSERT_EQ(in.setup(kFrames), vst3::kResultOk);
+    ASSERT_EQ(in.comp->vtbl->setActive(in.comp, 1), vst3::kResultOk);
+    if (c.processing) {
+      ASSERT_EQ(in.audio->vtbl->setProcessing(in.audio, 1), vst3::kResultOk);
+    }
+    in.proc->throwOnProcess = c.fatal;
+
+    std::vector<double> in64[2], out64[2][2];
+    double* inPtrs[2];
+    double* outPtrs[2][2];
+    vst3::AudioBusBuffers inBus{}, outBus[2]{};
+    for (int ch = 0; ch < 2; ++ch) {
+      in64[ch].assign(kFrames, 0.5);
+      inPtrs[ch] = in64[ch].data();
+      for (int b = 0; b < 2; ++b) {
+        out64[b][ch].assign(kFrames + kGuard, -7.0);
+        outPtrs[b][ch] = out64[b][ch].data();
+      }
+    }
+    inBus.numChannels = 2;
+    inBus.channelBuffers64 = inPtrs;
+    for (int b = 0; b < 2; ++b) {
+      outBus[b].numChannels = 2;
+      outBus[b].channelBuffers64 = outPtrs[b];
+    }
+    vst3::ProcessData d{};
+    d.processMode = vst3::kRealtime;
+    d.symbolicSampleSize = vst3::kSample64;
+    d.numSamples = kFrames;
+    d.numInputs = 1;
+    d.inputs = &inBus;
+    d.numOutputs = 2;  // the second bus is one the effect does not have
+    d.outputs = outBus;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(in.audio->vtbl->process(in.audio, &d), vst3::kResultOk);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("observer exploded") != std::string::npos, c.fatal) << log;
+
+    for (int b = 0; b < 2; ++b) {
+      for (int ch = 0; ch < 2; ++ch) {
+        const std::vector<double>& o = out64[b][ch];
+        for (size_t i = 0; i < o.size(); ++i) {
+          ASSERT_EQ(o[i], i < kFrames ? 0.0 : -7.0)
+              << "bus " << b << " channel " << ch << " sample " << i;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(BundleTest, HostPanelRoundOverEveryParameter) {
   for (const Text& t : texts) EXPECT_EQ(text(inst, t.id, t.normalized), t.shown) << t.id;
   vst3::String128 s{};
   EXPECT_EQ(inst.c()->getParamStringByValue(inst.ctl(), 99, 0.5, s), vst3::kResultFalse);
-  EXPECT_EQ(inst.c()->getParamStringByValue(inst.ctl(), 1, 0.5, nullptr), vst3::kResultOk);
+  EXPECT_EQ(inst.c()->getParamStringByValue(inst.ctl(), 1, 0.5, nullptr), vst3::kInvalidArgument);
 
   struct Parse {
     uint32_t id;
@@ -164,7 +164,7 @@ TEST_F(BundleTest, HostPanelRoundOverEveryParameter) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Set sets[] = {
-      {1, 0.25, 0, 0.25}, {1, 1.5, 0, 1},     {1, nan, 0, 1},
+      {1, 0.25, 0, 0.25}, {1, 1.5, 0, 1},     {1, nan, 1, 1},
       {1, -2, 0, 0},      {3, 0.75, 0, 0.75}, {99, 0.5, 1, 0},
   };
   for (const Set& t : sets) {
@@ -180,6 +180,45 @@ TEST_F(BundleTest, MainClassShowsTheSwitchAsOnOff) {
   EXPECT_EQ(text(inst, 2, 0), "Off");
   EXPECT_EQ(parse(inst, 2, " YES "), std::make_pair(vst3::kResultOk, 1.0));
   EXPECT_EQ(parse(inst, 2, "2").first, vst3::kResultFalse);
+}
+
+// The fault: "nan" and the infinities parsed as 0 or 1, a non-finite
+// setParamNormalized and a text call with nowhere to write answered
+// success while doing nothing.
+TEST_F(BundleTest, NonFiniteTextsAndValuesAndMissingBuffersAreNotASuccess) {
+  const char* spellings[] = {
+      "nan",       "NaN",   "-nan",  "+nan",     "nan(1)",       "inf",
+      "-inf",      "+inf",  "INF",   "infinity", "Infinity",     "-Infinity",
+      "+infinity", " inf ", "inf %", "nan %",    "-inf Samples",
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const char* cls : {"Corvel", "Corvel (Host Panel)"}) {
+    SCOPED_TRACE(cls);
+    instance inst = create(cls);
+    ASSERT_TRUE(inst.controller);
+    for (uint32_t id = 0; id < 6; ++id) {
+      for (const char* s : spellings) {
+        EXPECT_EQ(parse(inst, id, s), std::make_pair(vst3::kResultFalse, -7.0))
+            << "id " << id << " \"" << s << "\"";
+      }
+      EXPECT_EQ(inst.c()->getParamStringByValue(inst.ctl(), id, 0.5, nullptr),
+                vst3::kInvalidArgument)
+          << id;
+    }
+
+    struct Set {
+      uint32_t id;
+      double value;
+    };
+    const Set sets[] = {{0, nan}, {1, inf}, {3, -inf}, {4, -nan}, {5, nan}, {5, inf}};
+    for (const Set& t : sets) {
+      const double before = inst.c()->getParamNormalized(inst.ctl(), t.id);
+      EXPECT_EQ(inst.c()->setParamNormalized(inst.ctl(), t.id, t.value), vst3::kResultFalse)
+          << t.id << " " << t.value;
+      EXPECT_EQ(inst.c()->getParamNormalized(inst.ctl(), t.id), before) << t.id;
+    }
+  }
 }
 
 TEST_F(BundleTest, HandlerIsHeldOnceAndReleasedOnReplaceAndFinalRelease) {

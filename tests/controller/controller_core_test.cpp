@@ -55,9 +55,9 @@ TEST(ControllerCoreTest, SetParamNormalizedTellsAControllerParameterProcessor) {
   void* ctl = inst.controller.get();
 
   EXPECT_EQ(c->setParamNormalized(ctl, 0, 1.5), vst3::kResultOk);
-  EXPECT_EQ(c->setParamNormalized(ctl, 0, std::nan("")), vst3::kResultOk);
+  EXPECT_EQ(c->setParamNormalized(ctl, 0, std::nan("")), vst3::kResultFalse);
   EXPECT_EQ(c->setParamNormalized(ctl, 0, -std::numeric_limits<double>::infinity()),
-            vst3::kResultOk);
+            vst3::kResultFalse);
   EXPECT_EQ(c->setParamNormalized(ctl, 2, -0.5), vst3::kResultOk);
   EXPECT_EQ(c->setParamNormalized(ctl, 77, 0.5), vst3::kResultFalse);
   // The selector goes to program selection, not to the callback.

@@ -81,7 +81,7 @@ TEST_F(EditorInput, TwoPressesWithin400msResetTheKnobAndFurtherApartDoNot) {
   }
 }
 
-TEST_F(EditorInput, AWheelNotchMovesOnePercent) {
+TEST_F(EditorInput, AWheelNotchMovesOnePercentOrOneSample) {
   moveTo(kFeedbackX, kKnobY);
   x.button(4, true);
   x.button(4, false);
@@ -91,6 +91,12 @@ TEST_F(EditorInput, AWheelNotchMovesOnePercent) {
   x.button(5, false);
   h.tick();
   EXPECT_EQ(take(), gesture(kFeedback, 0));
+  // The length's steps are samples: one per notch.
+  moveTo(100, kKnobY);
+  x.button(4, true);
+  x.button(4, false);
+  h.tick();
+  EXPECT_EQ(take(), (Calls{"begin 0", length(442), "end 0"}));
 }
 
 TEST_F(EditorInput, KeysMoveTheFocusedDial) {
@@ -169,17 +175,127 @@ TEST_F(EditorInput, TheEntryCopiesToOtherApplicationsAndKeeps24Characters) {
 }
 
 TEST_F(EditorInput, TextAnotherApplicationOffersIsPastedWithControlV) {
-  xhost::Process xclip =
-      xhost::Process::start({"xclip", "-i", "-selection", "clipboard", "-quiet"}, "250");
+  // Two requests served, then xclip exits: the check below and the paste.
+  xhost::Process xclip = xhost::Process::start(
+      {"xclip", "-i", "-selection", "clipboard", "-quiet", "-loops", "2"}, "250");
   ASSERT_GT(xclip.pid(), 0);
   // Until xclip owns the selection, a paste would find the old owner.
   ASSERT_TRUE(xhost::waitFor([] { return clipboard() == "250"; }));
   click(100, kValueY);
   key('v', false, true);
-  // The text comes back through the selection some rounds later.
+  // xclip answers when it is scheduled, which on a loaded machine can be
+  // many ticks later: tick until it has served the paste and gone.
+  ASSERT_TRUE(xhost::waitFor([&] {
+    h.tick();
+    return xclip.wait(std::chrono::milliseconds(1)).has_value();
+  }));
   for (int i = 0; i < 20; ++i) h.tick();
   key(kReturn);
   EXPECT_EQ(take(), (Calls{"begin 0", length(250), "end 0"}));
+}
+
+// Another client owning the CLIPBOARD (the test's own connection) that
+// answers the requests it gets only when told, as a busy application does.
+class lateOwner {
+ public:
+  explicit lateOwner(xhost::Host& x)
+      : x_(x), win_(x.makeInputOnly(1, 1)), utf8_(x.atom("UTF8_STRING")) {
+    xcb_set_selection_owner(x.conn(), win_, x.atom("CLIPBOARD"), XCB_CURRENT_TIME);
+    x.sync();
+  }
+  // The requests that came so far; true once there is one.
+  bool asked() {
+    for (auto& e : x_.drain()) {
+      if ((e->response_type & 0x7F) != XCB_SELECTION_REQUEST) continue;
+      requests_.push_back(reinterpret_cast<const xcb_selection_request_event_t&>(*e));
+    }
+    return !requests_.empty();
+  }
+  // Answers every waiting request with `text` as UTF8_STRING.
+  void answer(const std::string& text) {
+    for (const xcb_selection_request_event_t& r : requests_) {
+      xcb_selection_notify_event_t n = {};
+      n.response_type = XCB_SELECTION_NOTIFY;
+      n.time = r.time;
+      n.requestor = r.requestor;
+      n.selection = r.selection;
+      n.target = r.target;
+      if (r.target == utf8_) {
+        xcb_change_property(x_.conn(), XCB_PROP_MODE_REPLACE, r.requestor, r.property, utf8_, 8,
+                            static_cast<uint32_t>(text.size()), text.data());
+        n.property = r.property;
+      }
+      xcb_send_event(x_.conn(), 0, r.requestor, 0, reinterpret_cast<const char*>(&n));
+    }
+    requests_.clear();
+    x_.sync();
+  }
+
+ private:
+  xhost::Host& x_;
+  xcb_window_t win_;
+  xcb_atom_t utf8_;
+  std::vector<xcb_selection_request_event_t> requests_;
+};
+
+TEST_F(EditorInput, APasteAnsweredAfterItsEntryClosedGoesNowhere) {
+  lateOwner owner(x);
+  const double feedback = h.value(kFeedback);
+  click(100, kValueY);  // Delay Length's entry
+  key('v', false, true);
+  ASSERT_TRUE(xhost::waitFor([&] {
+    h.tick();
+    return owner.asked();
+  }));
+  // Feedback's entry opens (the length's closes unchanged), and only then
+  // does the answer come.
+  click(kFeedbackX, kValueY);
+  owner.answer("50");
+  for (int i = 0; i < 20; ++i) h.tick();
+  key(kReturn);
+  EXPECT_EQ(take(), Calls{});
+  EXPECT_EQ(h.value(kFeedback), feedback);
+
+  // Answered as late while the entry that asked is still open: it arrives.
+  click(kFeedbackX, kValueY);
+  key('v', false, true);
+  ASSERT_TRUE(xhost::waitFor([&] {
+    h.tick();
+    return owner.asked();
+  }));
+  for (int i = 0; i < 20; ++i) h.tick();
+  owner.answer("50");
+  for (int i = 0; i < 20; ++i) h.tick();
+  key(kReturn);
+  EXPECT_EQ(take(), gesture(kFeedback, 0.5));
+}
+
+TEST_F(EditorInput, APastedLineThatDoesNotFitOrHoldsANulInsertsNothing) {
+  const struct {
+    const char* name;
+    std::string pasted;
+    Calls calls;  // after Enter
+  } cases[] = {
+      {"25 characters with a unit", "0.500000000000000000000 s", {}},
+      {"65536 digits", std::string(65536, '9'), {}},
+      {"a NUL inside", std::string("12\0" "5", 4), {}},
+      {"a tab inside is dropped", "12\t5", {"begin 0", length(125), "end 0"}},
+      {"24 characters fit", "0.50000000000000000000 s", {"begin 0", length(24000), "end 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lateOwner owner(x);
+    click(100, kValueY);  // the length's entry, its text selected
+    key('v', false, true);
+    ASSERT_TRUE(xhost::waitFor([&] {
+      h.tick();
+      return owner.asked();
+    }));
+    owner.answer(c.pasted);
+    for (int i = 0; i < 20; ++i) h.tick();
+    key(kReturn);
+    EXPECT_EQ(take(), c.calls);
+  }
 }
 
 TEST_F(EditorInput, HostKeyCallsMoveTheFocusedDialUntilTheWindowHasItsOwnKeys) {

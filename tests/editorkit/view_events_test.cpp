@@ -226,6 +226,35 @@ TEST_F(KitTest, OneTickPumpsAtMost256Events) {
   EXPECT_EQ(content->eventsOf(native::EventMove).size(), 300u);
 }
 
+// A fast drag gives dozens of motion events per tick; painting after each
+// would make every tick longer than the next one's events take to arrive.
+TEST_F(KitTest, ATickWithManyEventsPaintsAndPresentsOnce) {
+  ASSERT_FALSE(attach());
+  fake.fire();
+  int presents = 0;
+  static_cast<native::x11Window*>(native::backendOf(*content->kit->Window()))->onPutImage =
+      [&presents](int32_t y0, int32_t) { presents += y0 == 0; };
+  content->onEvent = [](editorkit::Kit& kit, const native::Event& e) {
+    kit.Invalidate();
+    return e.Kind == native::EventMove;
+  };
+  content->events.clear();
+  const size_t paints = content->paints.size();
+  for (int16_t i = 0; i < 40; ++i) sendMotion(static_cast<int16_t>(10 + i), 20);
+  fake.fire();
+  EXPECT_EQ(content->eventsOf(native::EventMove).size(), 40u);
+  EXPECT_EQ(content->paints.size(), paints + 1);
+  EXPECT_EQ(presents, 1);
+  // The paint comes after the tick's own call, which sees every event.
+  EXPECT_EQ(content->calls[content->calls.size() - 2], "Tick");
+  EXPECT_EQ(content->calls.back(), "Paint");
+
+  // A host call is a batch of its own and is shown at once.
+  ASSERT_FALSE(input().OnWheel(1));
+  EXPECT_EQ(content->paints.size(), paints + 2);
+  EXPECT_EQ(presents, 2);
+}
+
 TEST_F(KitTest, TicksAllocateNothingAndAnIdleOneTouchesNoPixels) {
   ASSERT_FALSE(attach());
   fake.fire();

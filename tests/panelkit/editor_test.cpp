@@ -126,6 +126,113 @@ TEST_F(EditorTest, RemovingTheViewDetachesThePanel) {
   EXPECT_FALSE(hostKey(kTab));
 }
 
+// Dials of few steps in the editor on the X server, moved by XTEST wheel
+// notches and keys: a two-position dial (the switch's parameter, one
+// step), and dials cut into 4 and 9 steps by a Step; a page is one step
+// for all of them.
+class FewStepsTest : public kittest::KitTest {
+ protected:
+  void SetUp() override {
+    REQUIRE_X_DISPLAY();
+    xhost::resetFocus(host);
+    parent = host.makeParent(440, 190);
+    using panelkit::Dial;
+    panelkit::Layout layout{
+        .Title = "Steps",
+        .Width = 440,
+        .Height = 190,
+        .Controls = panelkit::Controls(
+            Dial{.Common = {.ID = kInvertFeedback}, .X = kX[0], .Y = kY},
+            Dial{.Common = {.ID = kFeedback, .Step = 25}, .X = kX[1], .Y = kY},
+            Dial{.Common = {.ID = kDryMix, .Step = 100.0 / 9}, .X = kX[2], .Y = kY}),
+    };
+    for (uint32_t id : {kInvertFeedback, kFeedback, kDryMix}) params->values[id] = 0;
+    panelkit::NewResult r =
+        panelkit::New(params, panelkit::RegistrySource(*proc.GetParameters()), layout);
+    ASSERT_FALSE(r.Err) << r.Err.message();
+    ed = std::make_shared<panelkit::editor>(std::move(r.Panel));
+    view = editorkit::New(fake.context(), ed, panelkit::editorOptions(ed->panel->layout));
+    fake.view = view.get();
+    ASSERT_FALSE(attach());
+    fake.fire();
+  }
+  void TearDown() override { xhost::resetFocus(host); }
+
+  // Waits until the editor sent `n` host calls in all.
+  bool calls(size_t n) {
+    return tickUntil([&] { return params->calls.size() >= n; });
+  }
+
+  static constexpr double kX[3] = {80, 220, 360};
+  static constexpr double kY = 93;
+  corvelline::DelayProcessor proc{false};
+  std::shared_ptr<editortest::RecordingParams> params =
+      std::make_shared<editortest::RecordingParams>();
+  std::shared_ptr<panelkit::editor> ed;
+};
+
+TEST_F(FewStepsTest, TheWheelTheArrowsAndThePageKeysMoveOneStep) {
+  const uint8_t up = host.keycodeOf(0xFF52), down = host.keycodeOf(0xFF54);
+  const uint8_t right = host.keycodeOf(0xFF53), left = host.keycodeOf(0xFF51);
+  const uint8_t pageUp = host.keycodeOf(0xFF55), pageDown = host.keycodeOf(0xFF56);
+  enum action { wheelUp, wheelDown, key };
+  struct step {
+    action a;
+    uint8_t keycode;
+    double value;
+  };
+  const struct {
+    uint32_t id;
+    std::vector<step> steps;
+  } dials[] = {
+      {kInvertFeedback,
+       {{wheelUp, 0, 1},
+        {wheelDown, 0, 0},
+        {key, up, 1},
+        {key, down, 0},
+        {key, pageUp, 1},
+        {key, pageDown, 0}}},
+      {kFeedback,
+       {{wheelUp, 0, 0.25},
+        {key, right, 0.5},
+        {key, pageUp, 0.75},
+        {key, up, 1},
+        {key, pageDown, 0.75},
+        {key, left, 0.5},
+        {wheelDown, 0, 0.25}}},
+      {kDryMix,
+       {{key, up, 1.0 / 9}, {key, pageUp, 2.0 / 9}, {wheelUp, 0, 3.0 / 9}, {key, pageDown, 2.0 / 9}}},
+  };
+  for (size_t i = 0; i < std::size(dials); ++i) {
+    SCOPED_TRACE(i);
+    const uint32_t id = dials[i].id;
+    // A click on the knob focuses it (an empty gesture), and the window
+    // takes the keyboard.
+    host.motion(static_cast<int>(kX[i]), static_cast<int>(kY));
+    host.button(1, true);
+    host.button(1, false);
+    ASSERT_TRUE(calls(2));
+    ASSERT_TRUE(tickUntil([&] { return host.pointerState() == 0 && ed->panel->held == nullptr; }));
+    ASSERT_EQ(ed->panel->focus, ed->panel->widgets[i].get());
+    fake.fire();
+    for (const step& s : dials[i].steps) {
+      params->calls.clear();
+      if (s.a == key) {
+        host.key(s.keycode, true);
+        host.key(s.keycode, false);
+      } else {
+        const uint8_t b = s.a == wheelUp ? 4 : 5;
+        host.button(b, true);
+        host.button(b, false);
+      }
+      ASSERT_TRUE(calls(3)) << "to " << s.value;
+      EXPECT_EQ(params->calls, (std::vector<ParamCall>{begin(id), perform(id, s.value), end(id)}));
+      EXPECT_DOUBLE_EQ(params->values[id], s.value);
+    }
+    params->calls.clear();
+  }
+}
+
 TEST(NewEditorTest, ALayoutErrorGivesNoEditorAndOneLogLine) {
   corvelline::DelayProcessor proc{false};
   panelkit::Layout layout = delayLayout(proc);

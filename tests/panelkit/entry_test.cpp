@@ -166,6 +166,7 @@ TEST(EntryTest, ClipboardLetters) {
   EXPECT_EQ(f.window.requests, 1);
   EXPECT_EQ(text(f), U"");  // the text arrives later
   EXPECT_FALSE(f.send(paneltest::pasted("99", false)));
+  EXPECT_TRUE(f.send(control('v')));
   EXPECT_TRUE(f.send(paneltest::pasted(" \t 12.5 %\r\nsecond line\n")));
   EXPECT_EQ(text(f), U"12.5 %");
   EXPECT_EQ(f.panel->entry->caret, 6);
@@ -178,24 +179,76 @@ TEST(EntryTest, ClipboardLetters) {
   // Without an entry a paste is not used, and Control letters go to the host.
   EXPECT_FALSE(f.send(paneltest::pasted("1")));
   EXPECT_FALSE(f.send(control('v')));
-  EXPECT_EQ(f.window.requests, 1);
+  EXPECT_EQ(f.window.requests, 2);
 }
 
-TEST(EntryTest, PastingKeepsTheLimitAndDropsControlCharacters) {
+// Each paste asked for with Control+V in the entry that gets it.
+bool pasteInto(DelayFixture& f, const std::string& text) {
+  EXPECT_TRUE(f.send(control('v')));
+  return f.send(paneltest::pasted(text));
+}
+
+TEST(EntryTest, APasteGoesInWholeOrNotAtAll) {
+  const std::u32string twenty(20, U'9');
+  struct Case {
+    const char* name;
+    std::u32string start;  // typed after opening (all selected), then Home
+    bool selectAll;
+    std::string pasted;
+    std::u32string text;
+  } cases[] = {
+      {"control characters dropped", U"", true,
+       "1\x01"
+       "2\x7f"
+       "3\t4",
+       U"1234"},
+      {"exactly the room left", U"1234", false, std::string(20, '9'), twenty + U"1234"},
+      {"one more than the room: nothing", U"1234", false, std::string(21, '9'), U"1234"},
+      {"25 characters over a selection: nothing", U"441", true, "0.500000000000000000000 s",
+       U"441"},
+      {"65536 digits: nothing", U"441", true, std::string(65536, '5'), U"441"},
+      {"a NUL inside: nothing", U"441", true, std::string("12\0" "5", 4), U"441"},
+      {"an invalid byte reads as U+FFFD", U"2", false, "\xff", U"\ufffd2"},
+      {"only the first line counts", U"441", true, " \t 12.5 %\r\nsecond line " +
+       std::string(40, '9'), U"12.5 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DelayFixture f;
+    openAt(f, kFeedbackKnob);
+    for (char32_t ch : c.start) f.send(typed(ch));
+    if (c.selectAll) {
+      f.send(control('a'));
+    } else {
+      f.send(key(native::KeyHome));
+    }
+    EXPECT_TRUE(pasteInto(f, c.pasted));
+    EXPECT_EQ(text(f), c.text);
+  }
+}
+
+// An answer arriving after its entry closed goes nowhere, even when
+// another entry is open by then.
+TEST(EntryTest, APasteBelongsToTheEntryItWasAskedIn) {
   DelayFixture f;
+  openAt(f, kLengthKnob);
+  EXPECT_TRUE(f.send(control('v')));
+  f.send(key(native::KeyEscape));
   openAt(f, kFeedbackKnob);
-  f.send(
-      paneltest::pasted("1\x01"
-                        "2\x7f"
-                        "3\t4"));
-  EXPECT_EQ(text(f), U"1234");
-  f.send(paneltest::pasted(std::string(40, '9')));
-  EXPECT_EQ(text(f), U"1234" + std::u32string(20, U'9'));
-  f.send(paneltest::pasted("\xff"));  // no room left
-  f.send(key(native::KeyHome));
-  f.send(key(native::KeyDelete));
-  f.send(paneltest::pasted("\xff"));  // an invalid byte reads as U+FFFD
-  EXPECT_EQ(text(f).substr(0, 2), U"\ufffd2");
+  EXPECT_FALSE(f.send(paneltest::pasted("0.5")));
+  EXPECT_EQ(text(f), U"0");
+
+  // Asked and then closed by Enter, reopened on the same dial: still gone.
+  EXPECT_TRUE(f.send(control('v')));
+  f.send(key(native::KeyEnter));
+  openAt(f, kFeedbackKnob);
+  EXPECT_FALSE(f.send(paneltest::pasted("50")));
+  // One paste per request: a second answer has nobody asking.
+  EXPECT_TRUE(pasteInto(f, "25"));
+  EXPECT_FALSE(f.send(paneltest::pasted("75")));
+  EXPECT_EQ(text(f), U"25");
+  EXPECT_TRUE(f.send(key(native::KeyEnter)));
+  EXPECT_DOUBLE_EQ(f.value(paneltest::kFeedback), 0.25);
 }
 
 TEST(EntryTest, PressesOnTheEntryMoveTheCaretOrSelectAll) {
@@ -227,6 +280,41 @@ TEST(EntryTest, PressesOnTheEntryMoveTheCaretOrSelectAll) {
   EXPECT_EQ(f.panel->entry->anchor, 0);
   EXPECT_TRUE(f.params->calls.empty());
   EXPECT_EQ(f.window.captures, 0);
+}
+
+// A text wider than the box scrolls as a text field does: only as far as
+// keeps the caret inside, and a press lands on the character shown there.
+TEST(EntryTest, ALongTextScrollsToKeepTheCaretInView) {
+  DelayFixture f;
+  openAt(f, kLengthKnob);
+  for (char32_t c : std::u32string(U"12000 samples")) f.send(typed(c));
+  const panelkit::rect box = f.panel->entry->w->field().box;  // 64 wide
+  const double left = box.x + panelkit::kEntryPadding;
+  const double right = box.x + box.w - panelkit::kEntryPadding;
+  const panelkit::entry& e = *f.panel->entry;
+  auto x = [&](int32_t i) { return panelkit::caretX(e, box, i); };
+  EXPECT_DOUBLE_EQ(x(13), right);  // the end shows, the start is cut
+  EXPECT_LT(x(0), box.x);
+
+  f.send(key(native::KeyLeft));  // still in view: nothing moves
+  EXPECT_DOUBLE_EQ(x(13), right);
+  f.send(key(native::KeyHome));
+  EXPECT_DOUBLE_EQ(x(0), left);
+  f.send(key(native::KeyRight));
+  EXPECT_DOUBLE_EQ(x(0), left);
+  f.send(key(native::KeyEnd));
+  EXPECT_DOUBLE_EQ(x(13), right);
+
+  // A press at the boundary before "s" of "samples" puts the caret there.
+  f.clock.advance(1000);
+  ASSERT_TRUE(f.send(press(x(6) + 0.2, box.y + 10)));
+  EXPECT_EQ(e.caret, 6);
+  // Deleting back to a text that fits centres it again.
+  f.send(key(native::KeyEnd));
+  for (int i = 0; i < 8; ++i) f.send(key(native::KeyBackspace));
+  EXPECT_EQ(e.text, U"12000");
+  EXPECT_EQ(e.scroll, 0);
+  EXPECT_DOUBLE_EQ(x(0), box.x + box.w / 2 - panelkit::textWidth(true, "12000", 12) / 2);
 }
 
 TEST(EntryTest, LeavingTheEntryAppliesIt) {

@@ -196,6 +196,10 @@ uintptr_t coreViewOf(vst3::IPlugView* view) {
   return reinterpret_cast<bridge::PlugView*>(view)->coreView;
 }
 
+uintptr_t tickHandleOf(vst3::ITimerHandler* timer) {
+  return reinterpret_cast<bridge::PlugViewTimer*>(timer)->id;
+}
+
 // --- recording run loop ---
 
 const vst3::IRunLoopVtbl recordingLoop::kVtbl = {

@@ -107,6 +107,9 @@ struct instance {
 
 // The core's handle of a view made by this library.
 uintptr_t coreViewOf(vst3::IPlugView* view);
+// The core's tick handle a timer object of this library carries (0 once
+// stopped).
+uintptr_t tickHandleOf(vst3::ITimerHandler* timer);
 
 // A Linux run loop that records registrations (each holding one reference)
 // and fires timers only when the test says so.

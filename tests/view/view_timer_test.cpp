@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/plug_frame.h"
 #include "host/run_loop.h"
+#include "tarnic/format_layer/core_entries.h"
 #include "tarnic/format_layer/core_errors.h"
 #include "tests/view/test_editor.h"
 
@@ -91,6 +93,89 @@ TEST_F(ViewTest, TicksReachTheEditorUntilItsTimerStops) {
   late->vtbl->onTimer(late);
   EXPECT_EQ(editor->ticks, 2);
   release(late);  // the last reference: the timer object goes now
+}
+
+// However its timer was stopped, a tick the host delivers late, or one that
+// reaches the core with the stopped timer's handle, runs nothing and says
+// nothing: the fault printed a fatal error with a backtrace into the
+// host's log.
+TEST_F(ViewTest, ALateTickOfAStoppedTimerIsQuiet) {
+  vst3::ITimerHandler* late = nullptr;
+  uintptr_t handle = 0;
+  auto keep = [&] {
+    late = loop->keepLast();
+    ASSERT_NE(late, nullptr);
+    handle = tickHandleOf(late);
+    ASSERT_NE(handle, 0u);
+  };
+  struct Case {
+    const char* what;
+    // Starts a timer and stops it; gives the view, if it is still held.
+    std::function<ComPtr<vst3::IPlugView>()> run;
+  };
+  const Case cases[] = {
+      {"stopped by the editor",
+       [&] {
+         ComPtr<vst3::IPlugView> v = openAttached();
+         tarnic::EditorTimerStop stop = editor->startCountingTimer(16ms);
+         keep();
+         stop();
+         return v;
+       }},
+      {"stopped from its own tick",
+       [&] {
+         ComPtr<vst3::IPlugView> v = openAttached();
+         tarnic::EditorTimerStop stop = editor->startCountingTimer(16ms);
+         editor->onTick = [&](plainEditor&) { stop(); };
+         keep();
+         loop->fireAll();
+         return v;
+       }},
+      {"removed",
+       [&] {
+         ComPtr<vst3::IPlugView> v = openAttached();
+         editor->startCountingTimer(16ms);
+         keep();
+         EXPECT_EQ(v->vtbl->removed(v.get()), vst3::kResultOk);
+         return v;
+       }},
+      {"view released while attached",
+       [&] {
+         ComPtr<vst3::IPlugView> v = openAttached();
+         editor->startCountingTimer(16ms);
+         keep();
+         return ComPtr<vst3::IPlugView>();
+       }},
+      {"attach failed after starting it",
+       [&] {
+         ComPtr<vst3::IPlugView> v = open();
+         EXPECT_EQ(setFrame(v.get()), vst3::kResultOk);
+         editor->onAttach = [&](plainEditor& e) {
+           e.startCountingTimer(16ms);
+           keep();
+           return support::newError("no window");
+         };
+         EXPECT_EQ(attach(v.get()), vst3::kResultFalse);
+         return v;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nextEditor<plainEditor>();
+    late = nullptr;
+    ComPtr<vst3::IPlugView> v = c.run();
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(loop->timers.empty());
+    EXPECT_EQ(tickHandleOf(late), 0u);
+    const int ticks = editor->ticks;
+    testing::internal::CaptureStderr();
+    late->vtbl->onTimer(late);
+    late->vtbl->onTimer(late);
+    tarnic::CorePlugViewTimerTick(handle);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(editor->ticks, ticks);
+    release(late);
+  }
 }
 
 TEST_F(ViewTest, RemovalAndDestructionStopEveryTimer) {

@@ -42,9 +42,10 @@ class EditorParameters {
 };
 
 // The controller's setParamNormalized on an instance: the program selector
-// goes to program selection; unknown ids are ErrInvalidArgument; NaN and
-// infinities change nothing; other values are clamped and stored, and a
-// ControllerParameterProcessor hears of them. The host is not notified.
+// goes to program selection; unknown ids, NaN and infinities are
+// ErrInvalidArgument and change nothing; other values are clamped and
+// stored, and a ControllerParameterProcessor hears of them. The host is not
+// notified.
 support::Error controllerSetParamNormalized(componentImpl& c, uint32_t id, double value);
 
 }  // namespace tarnic

@@ -4,10 +4,12 @@
 // call works on the processor's one registry.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "framework/param/parameter.h"
 #include "framework/param/registry.h"
+#include "framework/param/param_text.h"
 #include "support/io.h"
 #include "support/utf16.h"
 #include "tarnic/api/editor_parameters.h"
@@ -33,6 +35,14 @@ param::Parameter* parameterOf(const componentImpl& c, uint32_t id) {
   return reg ? reg->Get(id) : nullptr;
 }
 
+// "nan", "inf", "Infinity" and their signed forms read as numbers, but no
+// parameter has such a value: the default parser would turn them into 0 or
+// 1. Refused before any parser sees them, as the editor refuses them.
+bool nonFiniteNumber(std::string_view text) {
+  double v = 0;
+  return param::parseNumber(param::trimSpace(text), v) && !std::isfinite(v);
+}
+
 EditorStateProvider* editorStateOf(const componentImpl& c) {
   return dynamic_cast<EditorStateProvider*>(c.processor.get());
 }
@@ -45,7 +55,8 @@ support::Error controllerSetParamNormalized(componentImpl& c, uint32_t id, doubl
   }
   param::Parameter* p = parameterOf(c, id);
   if (!p) return ErrInvalidArgument();
-  if (!std::isfinite(value)) return {};
+  // Nothing changes, so the host must not be told it did.
+  if (!std::isfinite(value)) return ErrInvalidArgument();
   const double v = std::clamp(value, 0.0, 1.0);
   p->SetNormalized(v);
   if (auto* cp = dynamic_cast<ControllerParameterProcessor*>(c.processor.get())) {
@@ -133,10 +144,11 @@ vst3::tresult CoreEditControllerGetParamStringByValue(Handle h, uint32_t id, cha
     componentImpl* c = lookup(h);
     if (!c) return fail;
     c->trace("IEditController.getParamStringByValue", id, 0, 0, value);
+    // Nowhere to write the text: not a success.
+    if (!string) return vst3::kInvalidArgument;
     param::Parameter* p = parameterOf(*c, id);
     if (!p) return fail;
-    std::string text = p->FormatValue(value);
-    if (string) support::putUTF16(string, text);
+    support::putUTF16(string, p->FormatValue(value));
     return ok;
   });
 }
@@ -149,7 +161,7 @@ vst3::tresult CoreEditControllerGetParamValueByString(Handle h, uint32_t id, con
     c->trace("IEditController.getParamValueByString", id);
     std::string text = string ? support::takeUTF16(string) : std::string();
     param::Parameter* p = parameterOf(*c, id);
-    if (!p) return fail;
+    if (!p || nonFiniteNumber(text)) return fail;
     param::ParseResult r = p->ParseValue(text);
     if (r.Err) return fail;
     // A null out-pointer has nowhere to take the value; refuse it rather than

@@ -144,8 +144,10 @@ vst3::tresult CorePlugViewConstrainSize(Handle v, vst3::ViewRect* rect) {
 
 void CorePlugViewTimerTick(Handle id) {
   recoverPanic("CorePlugViewTimerTick", [&] {
+    // A stopped timer's handle is gone; a tick the host still delivers for
+    // it is late, not a fault.
     std::shared_ptr<editorTickAction> action = tickActionOf(id);
-    if (!action) panic(support::errorf("tarnic: no timer under handle %d", id));
+    if (!action) return;
     // Both held for the tick: it may stop its own timer or have the host
     // release the view.
     std::shared_ptr<editorViewBridge> b = action->bridge.lock();

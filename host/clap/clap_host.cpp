@@ -1,0 +1,78 @@
+#include "host/clap/clap_host.h"
+
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+thread_local int audioScopes = 0;
+
+// Texts from the plug-in are bounded: a missing NUL costs a cut line, not a
+// read past the end of its buffer.
+constexpr size_t maxLogLine = 4096;
+
+}  // namespace
+
+ClapHost::AudioThreadScope::AudioThreadScope() { ++audioScopes; }
+ClapHost::AudioThreadScope::~AudioThreadScope() { --audioScopes; }
+
+ClapHost::ClapHost() : main_(std::this_thread::get_id()) {
+  record_.clap_version = clap::VERSION;
+  record_.host_data = this;
+  record_.name = "corvel-host";
+  record_.vendor = "";
+  record_.url = "";
+  record_.version = "1.0.0";
+  record_.get_extension = getExtension;
+  record_.request_restart = requestRestart;
+  record_.request_process = requestProcess;
+  record_.request_callback = requestCallback;
+}
+
+bool ClapHost::onMainThread() const {
+  return audioScopes == 0 && std::this_thread::get_id() == main_;
+}
+
+bool ClapHost::onAudioThread() { return audioScopes > 0; }
+
+std::vector<ClapLogLine> ClapHost::logLines() const {
+  std::lock_guard<std::mutex> lock(logMu_);
+  return log_;
+}
+
+ClapHost& ClapHost::self(const clap::host* h) { return *static_cast<ClapHost*>(h->host_data); }
+
+const void* ClapHost::getExtension(const clap::host* h, const char* id) {
+  static const clap::host_thread_check threadCheck = {isMainThread, isAudioThread};
+  static const clap::host_log logTable = {log};
+  if (h == nullptr) return nullptr;
+  if (clap::idIs(id, clap::EXT_THREAD_CHECK)) return &threadCheck;
+  if (clap::idIs(id, clap::EXT_LOG)) return &logTable;
+  return nullptr;
+}
+
+void ClapHost::requestRestart(const clap::host* h) {
+  if (h != nullptr) ++self(h).restarts_;
+}
+void ClapHost::requestProcess(const clap::host* h) {
+  if (h != nullptr) ++self(h).processes_;
+}
+void ClapHost::requestCallback(const clap::host* h) {
+  if (h != nullptr) ++self(h).callbacks_;
+}
+
+bool ClapHost::isMainThread(const clap::host* h) { return h != nullptr && self(h).onMainThread(); }
+bool ClapHost::isAudioThread(const clap::host*) { return onAudioThread(); }
+
+void ClapHost::log(const clap::host* h, clap::log_severity severity, const char* msg) {
+  if (h == nullptr) return;
+  ClapHost& host = self(h);
+  ClapLogLine line;
+  line.severity = severity;
+  if (msg != nullptr) line.message.assign(msg, ::strnlen(msg, maxLogLine));
+  std::lock_guard<std::mutex> lock(host.logMu_);
+  host.log_.push_back(std::move(line));
+}
+
+}  // namespace host
