@@ -3,19 +3,27 @@
 //
 // Readers (any thread, the audio thread included): hold a pass while they
 // load the published pointer and read through it. A pass is two atomic
-// read-modify-writes and one load: no loop, no lock, no allocation, no
-// system call. Writers (serialised by the caller): replace the pointer with
-// a sequentially consistent store, call waitForReaders, then free the old
-// value.
+// read-modify-writes on the calling thread's own slot and two loads of
+// lines only writers write: no loop, no lock, no allocation, no system
+// call, and no write to a line another reader writes, so readers on many
+// cores never bounce a cache line between them. Writers (serialised by the
+// caller): replace the pointer with a sequentially consistent store, call
+// waitForReaders, then free the old value.
 //
-// Why two counters: with one, a stream of overlapping readers could keep
-// it above zero for ever. A writer first drains the side new readers are
-// not using, then sends new readers to it and drains the other; each wait
-// covers only readers already in flight, so it ends after the longest
+// Slots: a thread takes one the first time it reads (one shared increment,
+// once per thread) and keeps it; threads beyond kSlots share slots, which
+// stays correct because a slot holds counts, not an owner. A writer looks
+// at every slot, which is cheap next to the allocation it is about to free.
+//
+// Why two counts per slot: with one, a stream of overlapping readers could
+// keep it above zero for ever. A writer first drains the side new readers
+// are not using, then sends new readers to it and drains the other; each
+// wait covers only readers already in flight, so it ends after the longest
 // single read.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 
@@ -23,6 +31,8 @@ namespace tarnic {
 
 class readerGate {
  public:
+  static constexpr size_t kSlots = 128;
+
   constexpr readerGate() = default;
   readerGate(const readerGate&) = delete;
   readerGate& operator=(const readerGate&) = delete;
@@ -30,7 +40,7 @@ class readerGate {
   class pass {
    public:
     explicit pass(readerGate& gate) noexcept
-        : count_(&gate.readers_[gate.side_.load(std::memory_order_seq_cst) & 1].n) {
+        : count_(&gate.slots_[threadSlot()].n[gate.side_.load(std::memory_order_seq_cst) & 1]) {
       // Counted before the caller loads the pointer: a writer that replaced
       // it afterwards sees this count.
       count_->fetch_add(1, std::memory_order_seq_cst);
@@ -47,22 +57,34 @@ class readerGate {
   // before this call has dropped its pass.
   void waitForReaders() noexcept {
     const uint32_t side = side_.load(std::memory_order_relaxed) & 1;
-    drain(readers_[side ^ 1].n);
+    drain(side ^ 1);
     side_.store(side ^ 1, std::memory_order_seq_cst);
-    drain(readers_[side].n);
+    drain(side);
+  }
+
+  // The calling thread's slot, taken on its first read.
+  static size_t threadSlot() noexcept {
+    static thread_local uint32_t mine = 0;  // slot + 1; 0: none yet
+    if (mine == 0) [[unlikely]] {
+      static std::atomic<uint32_t> taken{0};
+      mine = taken.fetch_add(1, std::memory_order_relaxed) % kSlots + 1;
+    }
+    return mine - 1;
   }
 
  private:
-  static void drain(const std::atomic<int64_t>& count) noexcept {
-    while (count.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+  void drain(uint32_t side) const noexcept {
+    for (const slot& s : slots_) {
+      while (s.n[side].load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+    }
   }
 
-  // Apart, so readers of one side do not bounce the other side's line.
-  struct alignas(64) counter {
-    std::atomic<int64_t> n{0};
+  // One line per slot: only its thread writes it.
+  struct alignas(64) slot {
+    std::atomic<int64_t> n[2]{};
   };
-  counter readers_[2];
-  std::atomic<uint32_t> side_{0};  // written by writers only
+  slot slots_[kSlots];
+  alignas(64) std::atomic<uint32_t> side_{0};  // written by writers only
 };
 
 }  // namespace tarnic
