@@ -255,6 +255,34 @@ TEST(Handles, ChurnKeepsMemoryBoundedByTheLiveTable) {
   EXPECT_TRUE(tarnic::unregisterComponent(kept));
 }
 
+// Heap in use, large blocks (mapped on their own) included.
+size_t heapInUse() {
+  const struct mallinfo2 mi = mallinfo2();
+  return mi.uordblks + mi.hblkhd;
+}
+
+// A table that grew to hold many live instances at once shrinks again when
+// they are released: its memory is not kept for the largest number ever
+// live. Sizes are the heap in use; the released wrappers are freed too.
+TEST(Handles, ATableThatHeldManyInstancesGivesItsMemoryBack) {
+  tarnic::Handle kept = tarnic::registerComponent(wrapper());
+  const size_t before = heapInUse();
+  std::vector<tarnic::Handle> live;
+  live.reserve(20000);
+  const size_t listed = heapInUse();
+  for (int i = 0; i < 20000; ++i) live.push_back(tarnic::registerComponent(wrapper()));
+  const size_t wrapperBytes = sizeof(tarnic::componentWrapper) * live.size();
+  const size_t full = heapInUse();
+  ASSERT_GT(full - listed, wrapperBytes + live.size() * sizeof(tarnic::Handle))
+      << "the table itself holds an entry per live instance";
+  for (tarnic::Handle h : live) ASSERT_TRUE(tarnic::unregisterComponent(h));
+  std::vector<tarnic::Handle>().swap(live);
+  const size_t after = heapInUse();
+  EXPECT_LT(after, before + 4096) << "kept " << (after - before) << " bytes of " << (full - before);
+  EXPECT_NE(tarnic::getComponent(kept), nullptr);
+  EXPECT_TRUE(tarnic::unregisterComponent(kept));
+}
+
 // Memory running out at any allocation of a table write leaves the published
 // table readable and whole. Many handles, so the table is rebuilt while
 // growing; releases that would shrink it then fail to, and still release.
