@@ -273,6 +273,7 @@ TEST(Handles, ATableThatHeldManyInstancesGivesItsMemoryBack) {
   for (int i = 0; i < 20000; ++i) live.push_back(tarnic::registerComponent(wrapper()));
   const size_t wrapperBytes = sizeof(tarnic::componentWrapper) * live.size();
   const size_t full = heapInUse();
+  if (full == listed) GTEST_SKIP() << "this allocator (a sanitizer's) reports no heap figures";
   ASSERT_GT(full - listed, wrapperBytes + live.size() * sizeof(tarnic::Handle))
       << "the table itself holds an entry per live instance";
   for (tarnic::Handle h : live) ASSERT_TRUE(tarnic::unregisterComponent(h));
