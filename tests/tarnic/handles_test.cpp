@@ -15,6 +15,7 @@
 
 #include "support/error.h"
 #include "tarnic/core_entries.h"
+#include "tarnic/reader_gate.h"
 #include "tests/common/alloc_counter.h"
 #include "vst3/base.h"
 
@@ -233,6 +234,49 @@ TEST(Handles, LookupsStayRightWhileReplacedTablesAreFreed) {
   EXPECT_EQ(wrong.load(), 0);
   for (tarnic::Handle h : stable) EXPECT_TRUE(tarnic::unregisterComponent(h));
   EXPECT_TRUE(tarnic::unregisterComponent(late.load()));
+}
+
+// More threads than gate slots: two readers that share one slot (the
+// threads between them took the other slots) still hold replaced tables
+// off until they are done. A gate that took a slot for its own would let
+// the second reader's exit hide the first one's read of a table about to
+// be freed; AddressSanitizer and ThreadSanitizer see that read.
+TEST(Handles, ReadersSharingAGateSlotKeepReplacedTablesAlive) {
+  tarnic::Handle stable = tarnic::registerComponent(wrapper());
+  tarnic::componentWrapper* expected = tarnic::getComponent(stable);
+  std::atomic<bool> stop{false};
+  std::atomic<long> wrong{0}, passes{0};
+  auto read = [&](size_t* slot, std::atomic<bool>* ready) {
+    tarnic::getComponent(stable);
+    *slot = tarnic::readerGate::threadSlot();
+    ready->store(true);
+    while (!stop.load(std::memory_order_relaxed)) {
+      if (tarnic::getComponent(stable) != expected) wrong.fetch_add(1);
+      passes.fetch_add(1, std::memory_order_relaxed);
+    }
+  };
+  size_t slots[2] = {};
+  std::atomic<bool> ready[2] = {false, false};
+  std::thread first(read, &slots[0], &ready[0]);
+  while (!ready[0].load()) std::this_thread::yield();
+  for (size_t i = 1; i < tarnic::readerGate::kSlots; ++i) {
+    std::thread([] { tarnic::readerGate::threadSlot(); }).join();
+  }
+  std::thread second(read, &slots[1], &ready[1]);
+  while (!ready[1].load()) std::this_thread::yield();
+  EXPECT_EQ(slots[0], slots[1]) << "the readers were meant to share a slot";
+
+  std::vector<tarnic::Handle> batch;
+  for (int round = 0; round < 100 || (passes.load() < 20000 && round < 20000); ++round) {
+    for (int i = 0; i < 70; ++i) batch.push_back(tarnic::registerComponent(wrapper()));
+    for (tarnic::Handle h : batch) EXPECT_TRUE(tarnic::unregisterComponent(h));
+    batch.clear();
+  }
+  stop = true;
+  first.join();
+  second.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_TRUE(tarnic::unregisterComponent(stable));
 }
 
 // The fault this guards against: every write copied the whole table and
