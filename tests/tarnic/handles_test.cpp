@@ -309,6 +309,7 @@ size_t heapInUse() {
 // they are released: its memory is not kept for the largest number ever
 // live. Sizes are the heap in use; the released wrappers are freed too.
 TEST(Handles, ATableThatHeldManyInstancesGivesItsMemoryBack) {
+  if (heapInUse() == 0) GTEST_SKIP() << "this allocator (a sanitizer's) reports no heap figures";
   tarnic::Handle kept = tarnic::registerComponent(wrapper());
   const size_t before = heapInUse();
   std::vector<tarnic::Handle> live;
@@ -317,7 +318,6 @@ TEST(Handles, ATableThatHeldManyInstancesGivesItsMemoryBack) {
   for (int i = 0; i < 20000; ++i) live.push_back(tarnic::registerComponent(wrapper()));
   const size_t wrapperBytes = sizeof(tarnic::componentWrapper) * live.size();
   const size_t full = heapInUse();
-  if (full == listed) GTEST_SKIP() << "this allocator (a sanitizer's) reports no heap figures";
   ASSERT_GT(full - listed, wrapperBytes + live.size() * sizeof(tarnic::Handle))
       << "the table itself holds an entry per live instance";
   for (tarnic::Handle h : live) ASSERT_TRUE(tarnic::unregisterComponent(h));
