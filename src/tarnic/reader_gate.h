@@ -10,10 +10,13 @@
 // caller): replace the pointer with a sequentially consistent store, call
 // waitForReaders, then free the old value.
 //
-// Slots: a thread takes one the first time it reads (one shared increment,
-// once per thread) and keeps it; threads beyond kSlots share slots, which
-// stays correct because a slot holds counts, not an owner. A writer looks
-// at every slot, which is cheap next to the allocation it is about to free.
+// Slots: a thread's slot follows from its thread id, mixed, so finding it
+// costs no thread-local storage (whose first use in a loaded module can
+// allocate and take the loader's lock) and writes nothing. Two threads may
+// land on one slot (for 8 threads about one run in twenty); that stays
+// correct because a slot holds counts, not an owner, and costs only those
+// two a shared line. A writer looks at every slot, which is cheap next to
+// the allocation it is about to free.
 //
 // Why two counts per slot: with one, a stream of overlapping readers could
 // keep it above zero for ever. A writer first drains the side new readers
@@ -21,6 +24,8 @@
 // wait covers only readers already in flight, so it ends after the longest
 // single read.
 #pragma once
+
+#include <pthread.h>
 
 #include <atomic>
 #include <cstddef>
@@ -31,7 +36,7 @@ namespace tarnic {
 
 class readerGate {
  public:
-  static constexpr size_t kSlots = 128;
+  static constexpr size_t kSlots = 512;
 
   constexpr readerGate() = default;
   readerGate(const readerGate&) = delete;
@@ -39,8 +44,10 @@ class readerGate {
 
   class pass {
    public:
-    explicit pass(readerGate& gate) noexcept
-        : count_(&gate.slots_[threadSlot()].n[gate.side_.load(std::memory_order_seq_cst) & 1]) {
+    explicit pass(readerGate& gate) noexcept : pass(gate, threadSlot()) {}
+    // On a given slot (tests).
+    pass(readerGate& gate, size_t slot) noexcept
+        : count_(&gate.slots_[slot % kSlots].n[gate.side_.load(std::memory_order_seq_cst) & 1]) {
       // Counted before the caller loads the pointer: a writer that replaced
       // it afterwards sees this count.
       count_->fetch_add(1, std::memory_order_seq_cst);
@@ -62,14 +69,13 @@ class readerGate {
     drain(side);
   }
 
-  // The calling thread's slot, taken on its first read.
+  // The calling thread's slot.
   static size_t threadSlot() noexcept {
-    static thread_local uint32_t mine = 0;  // slot + 1; 0: none yet
-    if (mine == 0) [[unlikely]] {
-      static std::atomic<uint32_t> taken{0};
-      mine = taken.fetch_add(1, std::memory_order_relaxed) % kSlots + 1;
-    }
-    return mine - 1;
+    uint64_t k = static_cast<uint64_t>(pthread_self());
+    k ^= k >> 33;
+    k *= 0xFF51AFD7ED558CCDull;
+    k ^= k >> 33;
+    return static_cast<size_t>(k % kSlots);
   }
 
  private:

@@ -236,47 +236,40 @@ TEST(Handles, LookupsStayRightWhileReplacedTablesAreFreed) {
   EXPECT_TRUE(tarnic::unregisterComponent(late.load()));
 }
 
-// More threads than gate slots: two readers that share one slot (the
-// threads between them took the other slots) still hold replaced tables
-// off until they are done. A gate that took a slot for its own would let
-// the second reader's exit hide the first one's read of a table about to
-// be freed; AddressSanitizer and ThreadSanitizer see that read.
-TEST(Handles, ReadersSharingAGateSlotKeepReplacedTablesAlive) {
-  tarnic::Handle stable = tarnic::registerComponent(wrapper());
-  tarnic::componentWrapper* expected = tarnic::getComponent(stable);
+// Two readers on one gate slot (threads whose ids land on the same one):
+// the writer still waits for both before it frees what they may hold. A
+// gate that let a slot hold one reader only would let the second reader's
+// exit hide the first one's read of a value about to be freed, which
+// AddressSanitizer and ThreadSanitizer report (and a spoiled value may show).
+tarnic::readerGate sharedGate;
+
+TEST(ReaderGate, ReadersSharingASlotKeepReplacedValuesAlive) {
+  constexpr int kLive = 0x5EED;
+  std::atomic<int*> published{new int(kLive)};
   std::atomic<bool> stop{false};
   std::atomic<long> wrong{0}, passes{0};
-  auto read = [&](size_t* slot, std::atomic<bool>* ready) {
-    tarnic::getComponent(stable);
-    *slot = tarnic::readerGate::threadSlot();
-    ready->store(true);
+  auto read = [&] {
     while (!stop.load(std::memory_order_relaxed)) {
-      if (tarnic::getComponent(stable) != expected) wrong.fetch_add(1);
+      tarnic::readerGate::pass pass(sharedGate, 7);
+      const int* p = published.load(std::memory_order_seq_cst);
+      for (int i = 0; i < 8; ++i) {
+        if (*static_cast<const volatile int*>(p) != kLive) wrong.fetch_add(1);
+      }
       passes.fetch_add(1, std::memory_order_relaxed);
     }
   };
-  size_t slots[2] = {};
-  std::atomic<bool> ready[2] = {false, false};
-  std::thread first(read, &slots[0], &ready[0]);
-  while (!ready[0].load()) std::this_thread::yield();
-  for (size_t i = 1; i < tarnic::readerGate::kSlots; ++i) {
-    std::thread([] { tarnic::readerGate::threadSlot(); }).join();
-  }
-  std::thread second(read, &slots[1], &ready[1]);
-  while (!ready[1].load()) std::this_thread::yield();
-  EXPECT_EQ(slots[0], slots[1]) << "the readers were meant to share a slot";
-
-  std::vector<tarnic::Handle> batch;
-  for (int round = 0; round < 100 || (passes.load() < 20000 && round < 20000); ++round) {
-    for (int i = 0; i < 70; ++i) batch.push_back(tarnic::registerComponent(wrapper()));
-    for (tarnic::Handle h : batch) EXPECT_TRUE(tarnic::unregisterComponent(h));
-    batch.clear();
+  std::thread first(read), second(read);
+  for (int round = 0; round < 2000 || (passes.load() < 20000 && round < 200000); ++round) {
+    int* old = published.exchange(new int(kLive), std::memory_order_seq_cst);
+    sharedGate.waitForReaders();
+    *old = 0;
+    delete old;
   }
   stop = true;
   first.join();
   second.join();
+  delete published.load();
   EXPECT_EQ(wrong.load(), 0);
-  EXPECT_TRUE(tarnic::unregisterComponent(stable));
 }
 
 // The fault this guards against: every write copied the whole table and
