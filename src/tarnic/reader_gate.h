@@ -3,10 +3,10 @@
 //
 // Readers (any thread, the audio thread included): hold a pass while they
 // load the published pointer and read through it. A pass is two atomic
-// read-modify-writes on the calling thread's own slot and two loads of
-// lines only writers write: no loop, no lock, no allocation, no system
-// call, and no write to a line another reader writes, so readers on many
-// cores never bounce a cache line between them. Writers (serialised by the
+// read-modify-writes on the calling thread's slot and two loads of lines
+// only writers write: no loop, no lock, no allocation, no system call, and
+// (slots apart) no write to a line another reader writes, so readers on
+// many cores do not bounce a cache line between them. Writers (serialised by the
 // caller): replace the pointer with a sequentially consistent store, call
 // waitForReaders, then free the old value.
 //
@@ -85,7 +85,7 @@ class readerGate {
     }
   }
 
-  // One line per slot: only its thread writes it.
+  // One line per slot: only the threads mapped to it write it.
   struct alignas(64) slot {
     std::atomic<int64_t> n[2]{};
   };
