@@ -19,6 +19,7 @@
 
 #include "native/window.h"
 #include "native/window/x11_window.h"
+#include "native/window/xcb_util.h"
 
 namespace xhost {
 
