@@ -69,13 +69,11 @@ void afterForkChild() {
   if (registry.current) forgotten->push_back(std::move(registry.current));
   for (auto& o : registry.retired) forgotten->push_back(std::move(o));
   registry.retired.clear();
+  // Closing the child's copy of each descriptor leaves the parent's socket
+  // as it is. The connections stay allocated and unused.
   for (auto& o : *forgotten) {
-    // Closing the child's copy of the descriptor leaves the parent's
-    // socket as it is.
-    if (o->conn) {
-      close(xcb_get_file_descriptor(o->conn));
-      o->conn = nullptr;
-    }
+    if (o->conn && !o->forgotten) close(xcb_get_file_descriptor(o->conn));
+    o->forgotten = true;
   }
   registry.mu.unlock();
 }
