@@ -1,7 +1,7 @@
 // What the editor kit hosts: a content that reports its logical size,
-// paints whole frames and takes events, plus optional capabilities tested
-// with dynamic_cast at every use (a content that lacks one is simply not
-// asked).
+// paints whole frames and takes events, plus optional capabilities that the
+// view looks for once, when New makes it (a content that lacks one is simply
+// not asked).
 //
 // Order of calls: LogicalSize (at New, and at every flush, event and scale
 // change), then per attachment Attached, any number of Event / Tick /
