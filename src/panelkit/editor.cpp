@@ -23,7 +23,7 @@ std::shared_ptr<tarnic::EditorView> NewEditor(const tarnic::EditorContext& ctx,
 std::shared_ptr<tarnic::EditorView> NewView(const tarnic::EditorContext& ctx,
                                             std::unique_ptr<Panel> panel) {
   if (!panel) return nullptr;
-  editorkit::Options o = editorOptions(panel->layout);
+  editorkit::Options o = editorOptions(panel->layout());
   return editorkit::New(ctx, std::make_shared<editor>(std::move(panel)), std::move(o));
 }
 

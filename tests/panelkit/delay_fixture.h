@@ -57,7 +57,7 @@ struct DelayFixture {
   }
 
   bool send(const native::Event& e) { return panel->Event(e); }
-  panelkit::widget& widget(size_t i) { return *panel->widgets.at(i); }
+  panelkit::widget& widget(size_t i) { return *panel->widgets().at(i); }
   double value(uint32_t id) { return params->values.at(id); }
   double plain(corvelline::ParamID id) { return proc.Param(id).Denormalize(value(id)); }
   // One key press per character.
