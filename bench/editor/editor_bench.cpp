@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "bench/common/editor_tick.h"
-#include "editorkit/view.h"
+#include "editorkit/editor_view.h"
 #include "native/window/x11_window.h"
-#include "panelkit/editor.h"
 #include "panelkit/editor_adapter.h"
 #include "panelkit/panel.h"
+#include "panelkit/panel_editor.h"
 #include "plugins/corvel-line/editor_layout.h"
 
 namespace {

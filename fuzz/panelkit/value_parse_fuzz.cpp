@@ -12,7 +12,7 @@
 
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
-#include "panelkit/number_text.h"
+#include "panelkit/number_and_unit.h"
 #include "panelkit/panel.h"
 #include "plugins/corvel-line/editor_texts.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/corvel-line/editor_layout.h"
 
-#include "panelkit/editor.h"
+#include "panelkit/panel_editor.h"
 #include "plugins/corvel-line/editor_texts.h"
 #include "plugins/corvel-line/product.h"
 

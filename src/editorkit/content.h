@@ -19,8 +19,8 @@
 // painted; what a content does in Tick, Event and Paint is its own budget.
 #pragma once
 
-#include "editorkit/frame.h"
 #include "editorkit/kit.h"
+#include "editorkit/paint_frame.h"
 #include "native/event.h"
 #include "tarnic/editor.h"
 

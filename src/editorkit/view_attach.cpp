@@ -1,7 +1,7 @@
 // Attach and Remove: opening the window and the timer, and giving both back.
 #include <utility>
 
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 #include "editorkit/view_impl.h"
 
 namespace editorkit {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "editorkit/content.h"
-#include "editorkit/frame.h"
 #include "editorkit/kit.h"
-#include "editorkit/options.h"
+#include "editorkit/paint_frame.h"
 #include "editorkit/session.h"
+#include "editorkit/view_options.h"
 #include "native/window.h"
 #include "tarnic/editor.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 #include "editorkit/view_impl.h"
 
 namespace editorkit {

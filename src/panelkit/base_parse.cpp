@@ -3,7 +3,7 @@
 
 #include "framework/param/parameter.h"
 #include "framework/param/text.h"
-#include "panelkit/number_text.h"
+#include "panelkit/number_and_unit.h"
 #include "panelkit/widget.h"
 
 namespace panelkit {

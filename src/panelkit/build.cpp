@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "framework/param/parameter.h"
-#include "panelkit/errors.h"
+#include "panelkit/layout_errors.h"
 #include "panelkit/panel.h"
 #include "support/format.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "panelkit/layout.h"
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 #include "panelkit/widget.h"
 
 namespace panelkit {

@@ -30,17 +30,17 @@
 #include <optional>
 #include <vector>
 
-#include "editorkit/frame.h"
+#include "editorkit/editor_params.h"
+#include "editorkit/paint_frame.h"
 #include "editorkit/param_drag.h"
-#include "editorkit/params.h"
 #include "editorkit/session.h"
 #include "native/event.h"
 #include "panelkit/canvas.h"
-#include "panelkit/entry.h"
 #include "panelkit/layout.h"
+#include "panelkit/open_entry.h"
+#include "panelkit/panel_window.h"
 #include "panelkit/source.h"
 #include "panelkit/widget.h"
-#include "panelkit/window.h"
 #include "support/error.h"
 
 namespace panelkit {

@@ -1,5 +1,5 @@
 #include "panelkit/panel.h"
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 #include "panelkit/toggle.h"
 
 namespace panelkit {

@@ -17,7 +17,7 @@
 
 #include "native/event.h"
 #include "panelkit/common.h"
-#include "panelkit/entry.h"
+#include "panelkit/open_entry.h"
 
 namespace panelkit {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editorkit/content.h"
-#include "editorkit/view.h"
+#include "editorkit/editor_view.h"
 #include "native/event.h"
 #include "tarnic/editor.h"
 

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "editorkit/content.h"
+#include "editorkit/editor_view.h"
 #include "editorkit/host_params.h"
-#include "editorkit/view.h"
 #include "framework/process/context.h"
 #include "tarnic/effect_processor.h"
 #include "tarnic/plugin_class.h"

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "panelkit/dial.h"
-#include "panelkit/errors.h"
+#include "panelkit/layout_errors.h"
 #include "panelkit/toggle.h"
-#include "tests/panelkit/fixture.h"
+#include "tests/panelkit/panel_fixture.h"
 
 namespace {
 

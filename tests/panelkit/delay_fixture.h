@@ -10,8 +10,8 @@
 #include "plugins/corvel-line/editor_texts.h"
 #include "plugins/corvel-line/processor.h"
 #include "tests/editorkit/recording_params.h"
-#include "tests/panelkit/events.h"
-#include "tests/panelkit/fixture.h"
+#include "tests/panelkit/panel_fixture.h"
+#include "tests/panelkit/synthetic_events.h"
 
 namespace paneltest {
 

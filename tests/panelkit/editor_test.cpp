@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "editorkit/view.h"
-#include "panelkit/editor.h"
+#include "editorkit/editor_view.h"
 #include "panelkit/editor_adapter.h"
+#include "panelkit/panel_editor.h"
 #include "tests/editorkit/kit_fixture.h"
 #include "tests/panelkit/delay_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "panelkit/text.h"
 #include "panelkit/text_entry.h"
+#include "panelkit/text_faces.h"
 #include "tests/panelkit/delay_fixture.h"
 
 namespace {

@@ -51,7 +51,7 @@ const std::vector<GoldenCase>& cases() {
          f.send(paneltest::key(native::KeyRight, native::ModShift));
          f.send(paneltest::key(native::KeyRight, native::ModShift));
        }},
-      {"switch_on@1x", 1, [](DelayFixture& f) { f.params->values[kInvertFeedback] = 1; }},
+      {"invert_switch_on@1x", 1, [](DelayFixture& f) { f.params->values[kInvertFeedback] = 1; }},
   };
   return all;
 }

@@ -2,8 +2,8 @@
 // writing as exactly one gesture per discrete change, and attach/detach.
 #include <gtest/gtest.h>
 
-#include "tests/panelkit/events.h"
-#include "tests/panelkit/fixture.h"
+#include "tests/panelkit/panel_fixture.h"
+#include "tests/panelkit/synthetic_events.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the double-click reset, presses on switches and empty space.
 #include <gtest/gtest.h>
 
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 #include "tests/panelkit/delay_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/process/context.h"
-#include "panelkit/editor.h"
+#include "panelkit/panel_editor.h"
 #include "tarnic/effect_processor.h"
 #include "tarnic/plugin_class.h"
 #include "tarnic/product.h"

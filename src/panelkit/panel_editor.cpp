@@ -1,10 +1,10 @@
-#include "panelkit/editor.h"
+#include "panelkit/panel_editor.h"
 
 #include <cstdio>
 #include <string>
 
+#include "editorkit/editor_view.h"
 #include "editorkit/host_params.h"
-#include "editorkit/view.h"
 #include "panelkit/editor_adapter.h"
 
 namespace panelkit {

@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "editorkit/content.h"
-#include "editorkit/options.h"
+#include "editorkit/view_options.h"
 #include "tarnic/editor.h"
 
 namespace editorkit {

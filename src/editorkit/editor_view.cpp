@@ -1,4 +1,4 @@
-#include "editorkit/view.h"
+#include "editorkit/editor_view.h"
 
 #include <algorithm>
 
