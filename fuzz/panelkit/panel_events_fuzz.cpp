@@ -100,7 +100,8 @@ struct harness {
              Dial{.Common = {.ID = 50, .Local = zoom.get()}, .X = 40, .Y = 40, .Radius = 10})});
     if (r.Err) std::abort();
     panel = std::move(r.Panel);
-    panel->setClock([this] { return panelkit::Clock::time_point(std::chrono::milliseconds(clock)); });
+    panel->setClock(
+        [this] { return panelkit::Clock::time_point(std::chrono::milliseconds(clock)); });
   }
 
   bool attached() const { return panel->window() != nullptr; }

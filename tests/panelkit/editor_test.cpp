@@ -212,7 +212,8 @@ TEST_F(FewStepsTest, TheWheelTheArrowsAndThePageKeysMoveOneStep) {
     host.button(1, true);
     host.button(1, false);
     ASSERT_TRUE(calls(2));
-    ASSERT_TRUE(tickUntil([&] { return host.pointerState() == 0 && ed->panel->held() == nullptr; }));
+    ASSERT_TRUE(
+        tickUntil([&] { return host.pointerState() == 0 && ed->panel->held() == nullptr; }));
     ASSERT_EQ(ed->panel->focused(), ed->panel->widgets()[i].get());
     fake.fire();
     for (const step& s : dials[i].steps) {

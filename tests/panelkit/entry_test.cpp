@@ -35,7 +35,9 @@ void openAt(DelayFixture& f, paneltest::At knob) {
   f.clock.advance(1000);  // no double click with the next press
 }
 
-std::u32string text(DelayFixture& f) { return f.panel->entry() ? f.panel->entry()->text : U"(none)"; }
+std::u32string text(DelayFixture& f) {
+  return f.panel->entry() ? f.panel->entry()->text : U"(none)";
+}
 
 TEST(EntryTest, TypingALengthSetsItsSamplesAtTheProcessorsRate) {
   struct Case {

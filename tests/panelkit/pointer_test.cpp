@@ -134,7 +134,7 @@ TEST(PointerTest, AKnobThatCannotBeHeldDoesNotMove) {
     EXPECT_EQ(f.params->calls, c.calls) << c.name;
     EXPECT_EQ(f.window.captures, c.refuse ? 0 : 1) << c.name;
     EXPECT_EQ(f.window.releases, c.grab ? 0 : 1) << c.name;  // ungrabbing is harmless
-    EXPECT_EQ(f.panel->focused(), &f.widget(1)) << c.name;       // focused all the same
+    EXPECT_EQ(f.panel->focused(), &f.widget(1)) << c.name;   // focused all the same
   }
 }
 
