@@ -38,11 +38,12 @@ set(TARNIC_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 # group for the same archives throughout a link, so everything that links
 # the core links exactly this (plug-ins, tests, tools). Only what a program
 # reaches is taken from the archives.
+# Quill's stages are archives of their own, each in the group.
 # The shared libraries the stack needs are in the group as well: CMake
 # neither carries a grouped archive's own link interface into the line in
 # order nor would the linker take them before the archives' references.
 set(TARNIC_LINK_GROUP
-    "$<LINK_GROUP:RESCAN,corvel_panelkit,corvel_editorkit,corvel_native,corvel_fontstore,corvel_quill,corvel_bridge,corvel_tarnic,corvel_framework,corvel_vst3,corvel_support,xcb,freetype>")
+    "$<LINK_GROUP:RESCAN,corvel_panelkit,corvel_editorkit,corvel_native,corvel_fontstore,corvel_quill,corvel_quill_render,corvel_quill_simd,corvel_quill_raster,corvel_quill_stroke,corvel_quill_geometry,corvel_bridge,corvel_tarnic,corvel_framework,corvel_vst3,corvel_support,xcb,freetype>")
 
 function(tarnic_add_plugin target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL"

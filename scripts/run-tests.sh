@@ -106,6 +106,19 @@ cmake --build "$out/tsan" -j "$jobs" --target corvel_tsan_tests
 stage "ThreadSanitizer tests"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan "$out/tsan" -L tsan
 
+# A contributor's own sanitizer flags in an optimised build: GCC's false
+# maybe-uninitialized reports inside std::regex must not stop it. Only the
+# libraries that use std::regex are built.
+stage "Release build with -fsanitize=address alone (the std::regex users)"
+if cmake -S "$root" -B "$out/asan-flags" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS=-fsanitize=address -DCORVEL_TESTS=OFF -DCORVEL_BENCH=OFF >/dev/null &&
+  cmake --build "$out/asan-flags" -j "$jobs" --target corvel_panelkit corvel_line; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  status=1
+fi
+
 stage "Fuzzing ($fuzz_runs runs per target)"
 CXX=clang++ cmake -S "$root" -B "$out/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCORVEL_FUZZ=ON -DCORVEL_TESTS=OFF -DCORVEL_BENCH=OFF >/dev/null

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 #include "quill/simd/implementation.h"
 #include "tests/quill/panel_shapes.h"
 

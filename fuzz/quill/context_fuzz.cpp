@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 
 namespace {
 

@@ -249,6 +249,8 @@ void HostWindow::sendEmbed(uint32_t message, uint32_t detail, uint32_t data1, ui
   m.data.data32[2] = detail;
   m.data.data32[3] = data1;
   m.data.data32[4] = data2;
+  // SendEvent reads 32 bytes: the record must be the whole of them.
+  static_assert(sizeof(m) == 32);
   xcb_send_event(conn_, 0, child_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
   xcb_flush(conn_);
 }

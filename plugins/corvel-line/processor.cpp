@@ -118,8 +118,8 @@ int64_t DelayProcessor::delayLength() const {
 }
 
 void DelayProcessor::ProcessAudio(process::Context& ctx) {
-  // First: reading the control register waits for the floating-point work
-  // before it, so it goes ahead of the gain arithmetic below.
+  // Strict arithmetic also when driven directly; inside a host call the
+  // processing path has already switched the word and this does nothing.
   process::StrictFloatMode strict(ctx.FloatMode());
   updateCoeffs();
   const int64_t len = lineLength_;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 
 namespace panelkit {
 

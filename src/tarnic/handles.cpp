@@ -47,9 +47,11 @@ struct table {
   }
 };
 
-std::mutex componentsMu;
-std::atomic<table*> componentTable{nullptr};
+// The table pointer and the gate on lines of their own: lookups only read
+// them (and their own gate slot), writers' bookkeeping lives elsewhere.
+alignas(64) std::atomic<table*> componentTable{nullptr};
 readerGate tableReaders;
+alignas(64) std::mutex componentsMu;
 Handle nextID = 1;     // guarded by componentsMu
 size_t liveCount = 0;  // guarded by componentsMu
 

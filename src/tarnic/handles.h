@@ -2,10 +2,12 @@
 // valid.
 //
 // Threads: getComponent runs on any host thread, the audio thread included,
-// and is wait-free: a reader pass (reader_gate.h), one atomic load and a
-// binary search over at most a few times the live instances; no lock, no
-// allocation, no system call. registerComponent and unregisterComponent run
-// on the host's main thread (any thread, serialised on componentsMu).
+// and is wait-free: a reader pass on the calling thread's slot
+// (reader_gate.h), one atomic load and a binary search over at most a few
+// times the live instances; no lock, no allocation, no system call, and
+// (slots apart) no write to a line that lookups on other threads write.
+// registerComponent and unregisterComponent run on the host's main thread
+// (any thread, serialised on componentsMu).
 //
 // Memory follows the live instances: a new handle is appended in place
 // (handles only grow, so the table stays sorted), a release only clears its

@@ -1,5 +1,7 @@
 #include "tests/component/fixture.h"
 
+#include <xmmintrin.h>
+
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -88,6 +90,7 @@ support::Error recorder::Initialize(double sampleRate, int32_t maxBlockSize) {
 void recorder::ProcessAudio(process::Context& ctx) {
   if (throwInProcess) throw std::runtime_error("process exploded");
   call c;
+  c.controlWord = _mm_getcsr();
   c.numSamples = ctx.NumSamples();
   c.inputs = ctx.Input.size();
   c.outputs = ctx.Output.size();

@@ -32,6 +32,7 @@ struct call {
   process::TransportInfo transport;
   std::vector<size_t> inputBusChannels;
   float firstInput = 0;  // input channel 0, frame 0 (0 without inputs)
+  uint32_t controlWord = 0;  // the floating-point control register (MXCSR)
 };
 
 struct recorderOptions {

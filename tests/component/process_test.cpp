@@ -2,6 +2,7 @@
 // offsets, the change array's limits, note conversion, transport, output
 // notes, buffer mapping and the refusals.
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <cmath>
 #include <limits>
@@ -77,6 +78,50 @@ TEST(ProcessPath, ChangesSplitTheBlockAtTheirOffsets) {
   // Each call saw its own window of the host's buffers.
   EXPECT_EQ(rec.calls[1].inputs, 2u);
   EXPECT_EQ(block.out[0][511], 1.0f);
+}
+
+// The path owns the control register: a processor that never asks for it
+// still runs every sub-block with IEEE arithmetic (round to nearest, no
+// flush-to-zero, no denormals-are-zero), and the host's own modes are back
+// when the call returns, also after a fatal error.
+TEST(ProcessPath, EverySubBlockRunsStrictAndTheHostsControlWordComesBack) {
+  instance in(registerTestClasses().events);
+  in.start(512);
+  recorder& rec = *lastRecorder();
+  stereoBlock block(512);
+  fakeChanges changes;
+  changes.add(0, 100, 0.25);
+  changes.add(1, 300, 0.5);
+
+  const uint32_t original = _mm_getcsr();
+  const uint32_t strict = original & ~0xE040u;
+  const struct {
+    const char* what;
+    uint32_t word;
+  } hosts[] = {
+      {"IEEE defaults", strict},
+      {"flush-to-zero and denormals-are-zero", strict | 0x8040u},
+      {"rounding down", strict | 0x2000u},
+  };
+  for (const auto& host : hosts) {
+    for (bool fatal : {false, true}) {
+      rec.calls.clear();
+      rec.throwInProcess = fatal;
+      _mm_setcsr(host.word);
+      const vst3::tresult r = in.process(block, 512, changes.get());
+      const uint32_t after = _mm_getcsr();
+      _mm_setcsr(original);
+      EXPECT_EQ(r, 0) << host.what;
+      // The exception flags (the low six bits) are not part of the mode.
+      EXPECT_EQ(after & ~0x3Fu, host.word & ~0x3Fu) << host.what << (fatal ? ", fatal error" : "");
+      if (fatal) continue;
+      ASSERT_EQ(lengths(rec), (std::vector<int64_t>{100, 200, 212})) << host.what;
+      for (const call& c : rec.calls) {
+        EXPECT_EQ(c.controlWord & 0xE040u, 0u) << host.what << ": " << std::hex << c.controlWord;
+      }
+    }
+  }
+  rec.throwInProcess = false;
 }
 
 TEST(ProcessPath, EveryPointOfAQueueIsApplied) {

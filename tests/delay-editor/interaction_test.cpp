@@ -175,14 +175,20 @@ TEST_F(EditorInput, TheEntryCopiesToOtherApplicationsAndKeeps24Characters) {
 }
 
 TEST_F(EditorInput, TextAnotherApplicationOffersIsPastedWithControlV) {
-  xhost::Process xclip =
-      xhost::Process::start({"xclip", "-i", "-selection", "clipboard", "-quiet"}, "250");
+  // Two requests served, then xclip exits: the check below and the paste.
+  xhost::Process xclip = xhost::Process::start(
+      {"xclip", "-i", "-selection", "clipboard", "-quiet", "-loops", "2"}, "250");
   ASSERT_GT(xclip.pid(), 0);
   // Until xclip owns the selection, a paste would find the old owner.
   ASSERT_TRUE(xhost::waitFor([] { return clipboard() == "250"; }));
   click(100, kValueY);
   key('v', false, true);
-  // The text comes back through the selection some rounds later.
+  // xclip answers when it is scheduled, which on a loaded machine can be
+  // many ticks later: tick until it has served the paste and gone.
+  ASSERT_TRUE(xhost::waitFor([&] {
+    h.tick();
+    return xclip.wait(std::chrono::milliseconds(1)).has_value();
+  }));
   for (int i = 0; i < 20; ++i) h.tick();
   key(kReturn);
   EXPECT_EQ(take(), (Calls{"begin 0", length(250), "end 0"}));

@@ -1,5 +1,11 @@
 // The CLIPBOARD selection against a real peer (xclip).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "x_host.h"
 
@@ -94,6 +100,76 @@ TEST(Clipboard, TargetsAndTheLatin1Forms) {
             "ade");
 }
 
+TEST(Clipboard, Latin1EndsAtUPlus00FF) {
+  REQUIRE_X_DISPLAY();
+  clipFixture f;
+  ASSERT_TRUE(f.open());
+  struct tc {
+    const char* name;
+    std::string text, string, textTarget;
+  };
+  const tc cases[] = {
+      {"U+00FF", "\xC3\xBF", "\xFF", "\xFF"},
+      {"U+0100", "\xC4\x80", "?", "\xC4\x80"},
+      {"both", "\xC3\xBF\xC4\x80", "\xFF?", "\xC3\xBF\xC4\x80"},
+  };
+  for (const tc& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(f.w->SetClipboardText(c.text));
+    EXPECT_EQ(xclipOut("STRING"), c.string);
+    EXPECT_EQ(xclipOut("TEXT"), c.textTarget);
+  }
+}
+
+TEST(Clipboard, AnswersAreWholeEventsWithNothingAfterTheirFields) {
+  REQUIRE_X_DISPLAY();
+  clipFixture f;
+  ASSERT_TRUE(f.open());
+  ASSERT_FALSE(f.w->SetClipboardText("private"));
+  xcb_connection_t* x = f.host.conn();
+  const xcb_window_t asker = f.host.makeParent(1, 1);
+  const xcb_atom_t into = f.host.atom("H19_INTO");
+  // Served targets and refused ones take different paths on the owner's
+  // thread, leaving different stack contents behind.
+  for (const char* target : {"UTF8_STRING", "TARGETS", "STRING", "image/png", "TEXT"}) {
+    SCOPED_TRACE(target);
+    xcb_convert_selection(x, asker, f.clipboard, f.host.atom(target), into, XCB_CURRENT_TIME);
+    f.host.sync();
+    auto ev = f.host.waitEvent([&](const xcb_generic_event_t& e) {
+      return (e.response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
+             reinterpret_cast<const xcb_selection_notify_event_t&>(e).requestor == asker;
+    });
+    ASSERT_TRUE(ev);
+    EXPECT_NE(ev->response_type & 0x80, 0) << "not sent by the owner";
+    // The 32 bytes as the server passed them on: a SelectionNotify fills 24.
+    unsigned char wire[32];
+    std::memcpy(wire, &*ev, sizeof wire);
+    for (size_t i = sizeof(xcb_selection_notify_event_t); i < sizeof wire; ++i)
+      EXPECT_EQ(wire[i], 0) << "byte " << i;
+  }
+}
+
+TEST(Clipboard, AForkedChildsExitLeavesTheParentsClipboardServing) {
+  REQUIRE_X_DISPLAY();
+  clipFixture f;
+  ASSERT_TRUE(f.open());
+  ASSERT_FALSE(f.w->SetClipboardText("kept by the parent"));
+  ASSERT_EQ(xclipOut(), "kept by the parent");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  // A normal exit: static destructors and atexit handlers run in the child.
+  if (child == 0) std::exit(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  EXPECT_EQ(xclipOut(), "kept by the parent");
+  EXPECT_EQ(xhost::servingThreads(), 1);
+  // And the parent's next copy still goes through its owner.
+  ASSERT_FALSE(f.w->SetClipboardText("later"));
+  EXPECT_EQ(xclipOut(), "later");
+}
+
 TEST(Clipboard, OversizeAndEmptyTextAreRefusedAndTheOldTextStays) {
   REQUIRE_X_DISPLAY();
   clipFixture f;
@@ -160,7 +236,7 @@ TEST(Clipboard, OwnerRefusingUtf8IsAskedForLatin1Next) {
                             3, "\xE9t\xE9");
         n.property = r.property;
       }
-      xcb_send_event(x, 0, r.requestor, 0, reinterpret_cast<const char*>(&n));
+      native::sendEvent(x, r.requestor, 0, n);
       f.host.sync();
     }
     f.w->Pump(256);

@@ -203,6 +203,54 @@ TEST(Embed, DestroyingTheParentDeliversClosedAndLaterCallsFail) {
   w->Close();
 }
 
+TEST(Embed, StructureEventsSentByAnotherClientAreIgnored) {
+  REQUIRE_X_DISPLAY();
+  Host host;
+  const xcb_window_t parent = host.makeParent(40, 30);
+  Recorder rec;
+  auto w = xhost::open(parent, rec, {40, 30});
+  ASSERT_TRUE(w);
+  const xcb_window_t child = xhost::childOf(*w);
+  // Everything the server generated itself (the first Expose) first.
+  ASSERT_TRUE(
+      xhost::pumpUntil(*w, rec, [](auto& ev) { return xhost::hasKind(ev, native::EventPaint); }));
+  rec.take();
+
+  // A hostile client claims the window was unmapped and destroyed.
+  xcb_unmap_notify_event_t u = {};
+  u.response_type = XCB_UNMAP_NOTIFY;
+  u.event = child;
+  u.window = child;
+  native::sendEvent(host.conn(), child, XCB_EVENT_MASK_STRUCTURE_NOTIFY, u);
+  xcb_destroy_notify_event_t d = {};
+  d.response_type = XCB_DESTROY_NOTIFY;
+  d.event = child;
+  d.window = child;
+  native::sendEvent(host.conn(), child, XCB_EVENT_MASK_STRUCTURE_NOTIFY, d);
+  // A sent Expose behind them marks when the pump has read them.
+  xcb_expose_event_t e = {};
+  e.response_type = XCB_EXPOSE;
+  e.window = child;
+  e.width = 1;
+  e.height = 1;
+  native::sendEvent(host.conn(), child, XCB_EVENT_MASK_EXPOSURE, e);
+  host.sync();
+  ASSERT_TRUE(
+      xhost::pumpUntil(*w, rec, [](auto& ev) { return xhost::hasKind(ev, native::EventPaint); }));
+  EXPECT_FALSE(xhost::hasKind(rec.events, native::EventClosed));
+  EXPECT_FALSE(xhost::hasKind(rec.events, native::EventFocusOut));
+  EXPECT_TRUE(w->Alive());
+  std::vector<uint8_t> pix(40 * 30 * 4);
+  EXPECT_FALSE(w->Present({pix, 40, 30, 160}, {0, 0, 40, 30}));
+
+  // The server's own DestroyNotify still closes it.
+  xcb_destroy_window(host.conn(), parent);
+  host.sync();
+  ASSERT_TRUE(
+      xhost::pumpUntil(*w, rec, [](auto& ev) { return xhost::hasKind(ev, native::EventClosed); }));
+  EXPECT_FALSE(w->Alive());
+}
+
 TEST(Embed, HandlerMayCloseOrDestroyTheWindowInsidePump) {
   REQUIRE_X_DISPLAY();
   Host host;

@@ -188,8 +188,7 @@ TEST(Present, ExposeWithCountZeroResendsTheLastFrameAndPaints) {
     e.width = 10;
     e.height = 10;
     e.count = count;
-    xcb_send_event(host.conn(), 0, e.window, XCB_EVENT_MASK_EXPOSURE,
-                   reinterpret_cast<const char*>(&e));
+    native::sendEvent(host.conn(), e.window, XCB_EVENT_MASK_EXPOSURE, e);
   };
   expose(2);
   expose(0);

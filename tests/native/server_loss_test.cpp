@@ -1,5 +1,6 @@
 // An X server that goes away mid-session, and one that is not there at all.
 // Each test runs its own Xvfb; the shared display is never touched.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "xvfb.h"
@@ -94,6 +95,40 @@ TEST(ServerLoss, ClipboardOwnerOfAVanishedServerStopsAndTheNextCopyServesAgain) 
   w.reset();
   second.stop();
   notice(host);
+}
+
+// The test host itself on a server that is gone: the test fails, with a
+// message, instead of the program crashing on a missing screen.
+TEST(ServerLoss, TheTestHostWithoutAServerFailsTheTestCleanly) {
+  std::string display;
+  {
+    PrivateXvfb probe;
+    REQUIRE_XVFB(probe);
+    display = probe.display();
+  }
+  xhost::DisplayScope scope(display);
+  testing::TestPartResultArray failures;
+  {
+    testing::ScopedFakeTestPartResultReporter only(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    Host host;
+    EXPECT_FALSE(host.ok());
+    EXPECT_EQ(host.root(), 0u);
+    EXPECT_EQ(host.findVisual(32, XCB_VISUAL_CLASS_TRUE_COLOR), 0u);
+    EXPECT_EQ(host.makeParent(10, 10), 0u);
+    EXPECT_EQ(host.makeInputOnly(10, 10), 0u);
+  }
+  // The connection, then each window asked for; nothing else went wrong.
+  ASSERT_EQ(failures.size(), 3);
+  EXPECT_NE(std::string(failures.GetTestPartResult(0).message())
+                .find("xhost: cannot connect to the X display"),
+            std::string::npos);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_TRUE(failures.GetTestPartResult(i).nonfatally_failed());
+    EXPECT_NE(std::string(failures.GetTestPartResult(i).message())
+                  .find("xhost: no X connection to make a window on"),
+              std::string::npos);
+  }
 }
 
 TEST(ServerLoss, OpenWithoutAServerReturnsTheConnectionError) {

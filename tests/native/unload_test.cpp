@@ -2,6 +2,10 @@
 // stopped and joined before the module's code goes away.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <map>
@@ -51,6 +55,14 @@ TEST(Unload, UnloadingAfterACopyStopsTheServingThreadAndLeavesNoneBehind) {
   EXPECT_FALSE(after.count(servingIDs(during)[0])) << "the serving thread outlived the module";
   // Requests for the selection now find no owner, and nothing crashes.
   EXPECT_EQ(xhost::run({"xclip", "-o", "-selection", "clipboard"}).value_or("<hung>"), "");
+  // The module's fork handlers went with it: forking runs none of its code.
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
 }
 
 }  // namespace

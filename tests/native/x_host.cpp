@@ -56,10 +56,16 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 Host::Host() {
   int screen = 0;
   conn_ = xcb_connect(nullptr, &screen);
-  if (xcb_connection_has_error(conn_)) return;
+  // A server that went away or reset since the display was checked: the
+  // test fails here, and every call below stays off the missing screen.
+  if (xcb_connection_has_error(conn_)) {
+    ADD_FAILURE() << "xhost: cannot connect to the X display";
+    return;
+  }
   auto it = xcb_setup_roots_iterator(xcb_get_setup(conn_));
   for (int i = 0; i < screen && it.rem; ++i) xcb_screen_next(&it);
-  screen_ = it.data;
+  if (it.rem) screen_ = it.data;
+  if (!screen_) ADD_FAILURE() << "xhost: the X display has no screen " << screen;
 }
 
 Host::~Host() {
@@ -73,6 +79,7 @@ Host::~Host() {
 }
 
 xcb_visualid_t Host::findVisual(uint8_t depth, uint8_t cls) const {
+  if (!screen_) return 0;
   for (auto di = xcb_screen_allowed_depths_iterator(screen_); di.rem; xcb_depth_next(&di)) {
     if (di.data->depth != depth) continue;
     for (auto vi = xcb_depth_visuals_iterator(di.data); vi.rem; xcb_visualtype_next(&vi)) {
@@ -84,6 +91,10 @@ xcb_visualid_t Host::findVisual(uint8_t depth, uint8_t cls) const {
 
 xcb_window_t Host::makeParent(int w, int h, uint32_t eventMask, xcb_visualid_t visual,
                               uint8_t depth, int x, int y) {
+  if (!ok() || !screen_) {
+    ADD_FAILURE() << "xhost: no X connection to make a window on";
+    return 0;
+  }
   const bool rootVisual = visual == 0;
   if (rootVisual) {
     visual = screen_->root_visual;
@@ -110,6 +121,10 @@ xcb_window_t Host::makeParent(int w, int h, uint32_t eventMask, xcb_visualid_t v
 }
 
 xcb_window_t Host::makeInputOnly(int w, int h) {
+  if (!ok() || !screen_) {
+    ADD_FAILURE() << "xhost: no X connection to make a window on";
+    return 0;
+  }
   const xcb_window_t id = xcb_generate_id(conn_);
   xcb_create_window(conn_, 0, id, screen_->root, 0, 0, static_cast<uint16_t>(w),
                     static_cast<uint16_t>(h), 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,

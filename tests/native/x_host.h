@@ -19,6 +19,7 @@
 
 #include "native/window.h"
 #include "native/window/x11_window.h"
+#include "native/window/xcb_util.h"
 
 namespace xhost {
 
@@ -60,9 +61,11 @@ class Host {
   Host& operator=(const Host&) = delete;
 
   xcb_connection_t* conn() const { return conn_; }
-  const xcb_screen_t* screen() const { return screen_; }
-  xcb_window_t root() const { return screen_->root; }
-  bool ok() const { return conn_ && !xcb_connection_has_error(conn_); }
+  // When the server could not be reached (the test has failed then), an
+  // empty screen: no root, no depths, no visuals.
+  const xcb_screen_t* screen() const { return screen_ ? screen_ : &noScreen_; }
+  xcb_window_t root() const { return screen()->root; }
+  bool ok() const { return conn_ && screen_ && !xcb_connection_has_error(conn_); }
 
   // A mapped top-level window at (x, y) with the given visual (0: the root
   // visual) and event mask; destroyed with the host.
@@ -96,6 +99,7 @@ class Host {
  private:
   xcb_connection_t* conn_ = nullptr;
   const xcb_screen_t* screen_ = nullptr;
+  static constexpr xcb_screen_t noScreen_{};
   std::vector<xcb_window_t> made_;
   std::vector<xcb_colormap_t> colormaps_;
   std::vector<std::unique_ptr<xcb_generic_event_t, freeReply<xcb_generic_event_t>>> pending_;

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 #include "tests/common/alloc_counter.h"
 #include "tests/quill/panel_shapes.h"
 

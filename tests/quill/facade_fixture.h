@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 
 namespace quill {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/png/png.h"
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 #include "quill/simd/implementation.h"
 #include "tests/quill/panel_shapes.h"
 

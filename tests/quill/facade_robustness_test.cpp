@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <span>
 #include <vector>
 
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 
 namespace panelshapes {
 

@@ -15,6 +15,7 @@
 
 #include "support/error.h"
 #include "tarnic/core_entries.h"
+#include "tarnic/reader_gate.h"
 #include "tests/common/alloc_counter.h"
 #include "vst3/base.h"
 
@@ -235,6 +236,42 @@ TEST(Handles, LookupsStayRightWhileReplacedTablesAreFreed) {
   EXPECT_TRUE(tarnic::unregisterComponent(late.load()));
 }
 
+// Two readers on one gate slot (threads whose ids land on the same one):
+// the writer still waits for both before it frees what they may hold. A
+// gate that let a slot hold one reader only would let the second reader's
+// exit hide the first one's read of a value about to be freed, which
+// AddressSanitizer and ThreadSanitizer report (and a spoiled value may show).
+tarnic::readerGate sharedGate;
+
+TEST(ReaderGate, ReadersSharingASlotKeepReplacedValuesAlive) {
+  constexpr int kLive = 0x5EED;
+  std::atomic<int*> published{new int(kLive)};
+  std::atomic<bool> stop{false};
+  std::atomic<long> wrong{0}, passes{0};
+  auto read = [&] {
+    while (!stop.load(std::memory_order_relaxed)) {
+      tarnic::readerGate::pass pass(sharedGate, 7);
+      const int* p = published.load(std::memory_order_seq_cst);
+      for (int i = 0; i < 8; ++i) {
+        if (*static_cast<const volatile int*>(p) != kLive) wrong.fetch_add(1);
+      }
+      passes.fetch_add(1, std::memory_order_relaxed);
+    }
+  };
+  std::thread first(read), second(read);
+  for (int round = 0; round < 2000 || (passes.load() < 20000 && round < 200000); ++round) {
+    int* old = published.exchange(new int(kLive), std::memory_order_seq_cst);
+    sharedGate.waitForReaders();
+    *old = 0;
+    delete old;
+  }
+  stop = true;
+  first.join();
+  second.join();
+  delete published.load();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
 // The fault this guards against: every write copied the whole table and
 // kept the replaced copy, so memory grew with the square of the handles
 // ever issued (5000 instances cost about 200 MB). Heap in use after churn
@@ -251,6 +288,35 @@ TEST(Handles, ChurnKeepsMemoryBoundedByTheLiveTable) {
   }
   const size_t after = mallinfo2().uordblks;
   EXPECT_LT(after, before + 64 * 1024) << "grew by " << (after - before) << " bytes";
+  EXPECT_NE(tarnic::getComponent(kept), nullptr);
+  EXPECT_TRUE(tarnic::unregisterComponent(kept));
+}
+
+// Heap in use, large blocks (mapped on their own) included.
+size_t heapInUse() {
+  const struct mallinfo2 mi = mallinfo2();
+  return mi.uordblks + mi.hblkhd;
+}
+
+// A table that grew to hold many live instances at once shrinks again when
+// they are released: its memory is not kept for the largest number ever
+// live. Sizes are the heap in use; the released wrappers are freed too.
+TEST(Handles, ATableThatHeldManyInstancesGivesItsMemoryBack) {
+  if (heapInUse() == 0) GTEST_SKIP() << "this allocator (a sanitizer's) reports no heap figures";
+  tarnic::Handle kept = tarnic::registerComponent(wrapper());
+  const size_t before = heapInUse();
+  std::vector<tarnic::Handle> live;
+  live.reserve(20000);
+  const size_t listed = heapInUse();
+  for (int i = 0; i < 20000; ++i) live.push_back(tarnic::registerComponent(wrapper()));
+  const size_t wrapperBytes = sizeof(tarnic::componentWrapper) * live.size();
+  const size_t full = heapInUse();
+  ASSERT_GT(full - listed, wrapperBytes + live.size() * sizeof(tarnic::Handle))
+      << "the table itself holds an entry per live instance";
+  for (tarnic::Handle h : live) ASSERT_TRUE(tarnic::unregisterComponent(h));
+  std::vector<tarnic::Handle>().swap(live);
+  const size_t after = heapInUse();
+  EXPECT_LT(after, before + 4096) << "kept " << (after - before) << " bytes of " << (full - before);
   EXPECT_NE(tarnic::getComponent(kept), nullptr);
   EXPECT_TRUE(tarnic::unregisterComponent(kept));
 }

@@ -2,14 +2,16 @@
 // nearest, no flush-to-zero, no denormals-are-zero, whatever the host's
 // audio thread runs with (many hosts switch both flush modes on).
 //
-// A processor opens a StrictFloatMode scope at the top of ProcessAudio.
-// Within a host process call the processing path has opened the context's
-// FloatModeCall: the scope then switches the control word at most once per
-// call, and the path puts the host's word back when the call returns, also
-// when it unwinds. Writing the control word is slow (tens of cycles each
-// way), and a call cut into sub-blocks would otherwise pay it twice in
-// every one of them. Outside a host call (a processor driven directly) the
-// scope restores the word itself when it closes.
+// Within a host process call the processing path owns the control word:
+// its FloatModeCall switches to the strict word once when the call opens
+// and puts the host's word back once when it closes (also when it
+// unwinds), however many sub-blocks the call is cut into and whatever the
+// processor does. A processor that needs strict arithmetic also when
+// driven directly opens a StrictFloatMode scope at the top of
+// ProcessAudio: inside a host call it does nothing, outside one (a
+// processor driven directly) it switches the word itself and restores it
+// when it closes. Writing the control word is slow (tens of cycles each
+// way), so the call writes it at most twice.
 //
 // Audio thread only; nothing here allocates, locks or makes a system call.
 // Nobody else may change the control word inside an open call.
@@ -33,32 +35,27 @@ inline uint32_t strictWord(uint32_t word) {
 // One host call's control word; owned by the Context.
 class FloatModeCall {
  public:
-  // Processing path: around every host process call.
-  void Open() { open_ = true; }
+  // Processing path: around every host process call. The exception flags
+  // our arithmetic raises are of no use, so a word that needs no change is
+  // not written back.
+  void Open() {
+    const uint32_t word = _mm_getcsr();
+    const uint32_t strict = strictWord(word);
+    changed_ = strict != word;
+    if (changed_) {
+      _mm_setcsr(strict);
+      saved_ = word;
+    }
+    open_ = true;
+  }
   void Close() {
     if (changed_) _mm_setcsr(saved_);
-    open_ = strict_ = changed_ = false;
+    open_ = changed_ = false;
   }
   bool IsOpen() const { return open_; }
 
-  // Switches to the strict word unless this call already did; the exception
-  // flags our arithmetic raises are of no use, so an unchanged word is not
-  // written back.
-  void MakeStrict() {
-    if (strict_) return;
-    const uint32_t word = _mm_getcsr();
-    const uint32_t strict = strictWord(word);
-    if (strict != word) {
-      _mm_setcsr(strict);
-      saved_ = word;
-      changed_ = true;
-    }
-    strict_ = true;
-  }
-
  private:
   bool open_ = false;
-  bool strict_ = false;
   bool changed_ = false;
   uint32_t saved_ = 0;
 };
@@ -66,10 +63,7 @@ class FloatModeCall {
 class StrictFloatMode {
  public:
   explicit StrictFloatMode(FloatModeCall& call) {
-    if (call.IsOpen()) {
-      call.MakeStrict();
-      return;
-    }
+    if (call.IsOpen()) return;  // the call already runs strict
     saved_ = _mm_getcsr();
     const uint32_t strict = strictWord(saved_);
     changed_ = strict != saved_;

@@ -9,10 +9,17 @@
 // whoever reaps the owner later joins the thread first and disconnects
 // after. Every owner is, at any time, either the current one or in the
 // retired list, so none is lost unjoined.
+//
+// A forked child shares the owners' sockets with its parent but has none of
+// their threads: shutting a socket down (xcb_disconnect does too) would end
+// the parent's clipboard, and joining would wait for a thread that is not
+// there. The child therefore forgets every owner at fork, without touching
+// its connection, and starts its own at its first copy.
 #include "native/clipboard/owner.h"
 
 #include <pthread.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -49,6 +56,34 @@ class clipboardRegistry {
 };
 
 constinit clipboardRegistry registry;
+
+// The lock is held across fork, so that the child's copy of the registry is
+// whole and its lock free.
+void beforeFork() { registry.mu.lock(); }
+void afterForkParent() { registry.mu.unlock(); }
+void afterForkChild() {
+  // Kept reachable and never destroyed: an owner's destructor would meet
+  // a joinable thread object whose thread does not exist here.
+  static std::vector<std::shared_ptr<x11ClipboardOwner>>* forgotten = nullptr;
+  if (!forgotten) forgotten = new std::vector<std::shared_ptr<x11ClipboardOwner>>;
+  if (registry.current) forgotten->push_back(std::move(registry.current));
+  for (auto& o : registry.retired) forgotten->push_back(std::move(o));
+  registry.retired.clear();
+  // Closing the child's copy of each descriptor leaves the parent's socket
+  // as it is. The connections stay allocated and unused.
+  for (auto& o : *forgotten) {
+    if (o->conn && !o->forgotten) close(xcb_get_file_descriptor(o->conn));
+    o->forgotten = true;
+  }
+  registry.mu.unlock();
+}
+
+// Lock held.
+void watchForks() {
+  static bool watching = false;
+  if (watching) return;
+  watching = pthread_atfork(beforeFork, afterForkParent, afterForkChild) == 0;
+}
 
 // Lock held.
 void retireLocked(x11ClipboardOwner& o) {
@@ -166,6 +201,7 @@ support::Error createOwner(std::shared_ptr<x11ClipboardOwner>& out) {
 
 // Lock held.
 support::Error startOwner(std::shared_ptr<x11ClipboardOwner>& out) {
+  watchForks();
   std::shared_ptr<x11ClipboardOwner> o;
   if (support::Error e = createOwner(o)) return e;
   // The thread starts with every signal blocked: a host's signals belong

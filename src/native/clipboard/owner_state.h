@@ -27,6 +27,8 @@ struct x11ClipboardOwner : std::enable_shared_from_this<x11ClipboardOwner> {
   bool closed = false;
   // Waiting in the retired list to be joined and disconnected.
   bool listed = false;
+  // Left behind in a forked child, its descriptor closed there.
+  bool forgotten = false;
 };
 
 // The one process-wide clipboard lock.

@@ -5,6 +5,7 @@
 
 #include "native/clipboard/latin1.h"
 #include "native/clipboard/owner_state.h"
+#include "native/window/xcb_util.h"
 
 namespace native {
 
@@ -48,7 +49,7 @@ void supplyRequest(x11ClipboardOwner& o, const xcb_selection_request_event_t& r)
   n.selection = r.selection;
   n.target = r.target;
   n.property = served ? property : XCB_NONE;
-  xcb_send_event(c, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
+  sendEvent(c, r.requestor, XCB_EVENT_MASK_NO_EVENT, n);
   xcb_flush(c);
 }
 

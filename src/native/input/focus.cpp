@@ -66,8 +66,7 @@ void x11Window::focus() {
     m.type = d_->atoms.embed;
     m.data.data32[0] = XCB_CURRENT_TIME;
     m.data.data32[1] = kRequestFocus;
-    xcb_send_event(d_->conn, 0, embedder_, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&m));
+    sendEvent(d_->conn, embedder_, XCB_EVENT_MASK_NO_EVENT, m);
   } else {
     xcb_set_input_focus(d_->conn, XCB_INPUT_FOCUS_PARENT, id_, XCB_CURRENT_TIME);
   }

@@ -108,7 +108,7 @@ void x11Window::forwardKey(const xcb_key_press_event_t& e, bool press, const x11
   out.state = e.state;
   out.same_screen = e.same_screen;
   const uint32_t mask = press ? k.mask : (k.mask ? XCB_EVENT_MASK_KEY_RELEASE : 0);
-  xcb_send_event(c, 0, k.target, mask, reinterpret_cast<const char*>(&out));
+  sendEvent(c, k.target, mask, out);
   xcb_flush(c);
   auto& echoes = d_->echoes;
   if (echoes.size() == kMaxEchoes) echoes.erase(echoes.begin());

@@ -70,8 +70,13 @@ int x11Window::pump(int limit) {
 }
 
 void x11Window::translate(const xcb_generic_event_t* ev) {
-  // The top bit marks events that a client sent; they are handled alike.
+  // The top bit marks events that a client sent. Input and messages from a
+  // client are handled alike (hosts pass keys down that way), but the
+  // window's structure is only what the server itself reports: any client
+  // may send a DestroyNotify or UnmapNotify naming our window.
   const uint8_t type = ev->response_type & 0x7F;
+  const bool sent = (ev->response_type & 0x80) != 0;
+  if (sent && (type == XCB_DESTROY_NOTIFY || type == XCB_UNMAP_NOTIFY)) return;
   auto mine = [&](xcb_window_t w) { return d_->windows.count(w) != 0; };
   switch (type) {
     case XCB_MOTION_NOTIFY: {

@@ -122,6 +122,11 @@ support::Error x11Window::openChild(xcb_window_t parent, const Options& options)
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id_, d_->atoms.embedInfo, d_->atoms.embedInfo, 32,
                       2, info);
 
+  // Mapped before the GC's checked request: its round trip makes the map
+  // reach the server before Open returns, so a host looking at the child
+  // from its own connection right after finds it viewable.
+  xcb_map_window(c, id_);
+
   const xcb_gcontext_t gc = xcb_generate_id(c);
   const uint32_t gcValues[] = {0};
   if (gc == kNoID) {
@@ -138,8 +143,6 @@ support::Error x11Window::openChild(xcb_window_t parent, const Options& options)
   gc_ = gc;
   width_ = options.Size.Width;
   height_ = options.Size.Height;
-  xcb_map_window(c, id_);
-  xcb_flush(c);
   return {};
 }
 

@@ -4,7 +4,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "support/error.h"
 
@@ -28,6 +30,19 @@ support::Error requestError(const char* request, const xcb_generic_error_t* e);
 // Waits for a checked request's result; false on an error reply and when the
 // connection is broken (libxcb then reports no error at all).
 bool requestOK(xcb_connection_t* c, xcb_void_cookie_t cookie);
+
+// SendEvent carries exactly 32 bytes of event, and xcb_send_event reads that
+// many from whatever it is given: shorter records (SelectionNotify is 24,
+// Expose 20) would hand the bytes after them to another program. Every event
+// goes out through this, copied into a zeroed record of the full size.
+inline constexpr size_t kSentEventSize = 32;
+template <class Ev>
+xcb_void_cookie_t sendEvent(xcb_connection_t* c, xcb_window_t to, uint32_t mask, const Ev& ev) {
+  static_assert(std::is_trivially_copyable_v<Ev> && sizeof(Ev) <= kSentEventSize);
+  char record[kSentEventSize] = {};
+  std::memcpy(record, &ev, sizeof ev);
+  return xcb_send_event(c, 0, to, mask, record);
+}
 
 // xcb_generate_id's failure value.
 inline constexpr uint32_t kNoID = 0xFFFFFFFFu;

@@ -8,22 +8,14 @@
 namespace quill {
 
 void Curve3Div::Init(double x1, double y1, double x2, double y2, double x3, double y3) {
-  points_.RemoveAll();
-  const double tol = 0.5 / approximationScale_;
-  distanceToleranceSquare_ = std::isnan(tol) ? INFINITY : tol * tol;
-  subdivisions_ = 0;
-  points_.Add(PointD{x1, y1});
+  Begin(x1, y1);
   if (AllFinite({x1, y1, x2, y2, x3, y3})) RecursiveBezier(x1, y1, x2, y2, x3, y3, 0);
-  points_.Add(PointD{x3, y3});
-  count_ = 0;
+  Finish(x3, y3);
 }
 
 void Curve3Div::RecursiveBezier(double x1, double y1, double x2, double y2, double x3, double y3,
                                 unsigned level) {
-  if (level > CurveRecursionLimit || ++subdivisions_ > MaxCurveSubdivisions ||
-      points_.Size() >= MaxCurvePoints) {
-    return;
-  }
+  if (BudgetSpent(level)) return;
 
   const double x12 = (x1 + x2) / 2;
   const double y12 = (y1 + y2) / 2;
@@ -39,13 +31,13 @@ void Curve3Div::RecursiveBezier(double x1, double y1, double x2, double y2, doub
   if (d > CurveCollinearityEpsilon) {
     if (d * d <= distanceToleranceSquare_ * (dx * dx + dy * dy)) {
       if (angleTolerance_ < CurveAngleToleranceEpsilon) {
-        points_.Add(PointD{x123, y123});
+        Add(x123, y123);
         return;
       }
       double da = std::fabs(std::atan2(y3 - y2, x3 - x2) - std::atan2(y2 - y1, x2 - x1));
       if (da >= Pi) da = 2 * Pi - da;
       if (da < angleTolerance_) {
-        points_.Add(PointD{x123, y123});
+        Add(x123, y123);
         return;
       }
     }
@@ -67,7 +59,7 @@ void Curve3Div::RecursiveBezier(double x1, double y1, double x2, double y2, doub
       }
     }
     if (d < distanceToleranceSquare_) {
-      points_.Add(PointD{x2, y2});
+      Add(x2, y2);
       return;
     }
   }

@@ -2,58 +2,25 @@
 // within 0.5 / approximationScale of its chord (optionally also within an
 // angle tolerance).
 //
-// Init computes all points into a block vector that keeps its memory across
-// Inits; Vertex hands them out: the start point (a move-to), the inner points,
-// the end point, then PathCmdStop. Rewind restarts; Reset forgets the curve.
-// A collinear or zero-length curve yields only its end points. Bounds in
-// curve_approximation.h.
+// Init computes all points; the settings, the point store and the walk over
+// it are CurveDivPoints'. A collinear or zero-length curve yields only its
+// end points. Bounds in curve_approximation.h.
 //
 // Used by one thread at a time (the editor paints on the host UI thread); no
 // locks.
 #pragma once
 
-#include "quill/geometry/path_commands.h"
-#include "quill/geometry/pod_bvector.h"
-#include "quill/geometry/point.h"
-#include "quill/geometry/vertex_source.h"
+#include "quill/geometry/curve_div_points.h"
 
 namespace quill {
 
-class Curve3Div final : public VertexSource {
+class Curve3Div final : public CurveDivPoints {
  public:
-  void SetApproximationScale(double scale) { approximationScale_ = scale; }
-  double ApproximationScale() const { return approximationScale_; }
-  void SetAngleTolerance(double a) { angleTolerance_ = a; }
-  double AngleTolerance() const { return angleTolerance_; }
-
   void Init(double x1, double y1, double x2, double y2, double x3, double y3);
-  void Reset() {
-    points_.RemoveAll();
-    count_ = 0;
-  }
-
-  void Rewind(unsigned) override { count_ = 0; }
-
-  PathCommand Vertex(double* x, double* y) override {
-    if (count_ >= points_.Size()) return PathCmdStop;
-    const PointD& p = points_.At(count_++);
-    *x = p.X;
-    *y = p.Y;
-    return count_ == 1 ? PathCmdMoveTo : PathCmdLineTo;
-  }
-
-  int NumPoints() const { return points_.Size(); }
 
  private:
   void RecursiveBezier(double x1, double y1, double x2, double y2, double x3, double y3,
                        unsigned level);
-
-  double approximationScale_ = 1;
-  double angleTolerance_ = 0;
-  int count_ = 0;
-  PodBVector<PointD> points_;
-  double distanceToleranceSquare_ = 0;
-  int subdivisions_ = 0;
 };
 
 }  // namespace quill

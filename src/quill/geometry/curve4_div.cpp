@@ -24,24 +24,16 @@ double Turn(double a) {
 
 void Curve4Div::Init(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                      double y4) {
-  points_.RemoveAll();
-  const double tol = 0.5 / approximationScale_;
-  distanceToleranceSquare_ = std::isnan(tol) ? INFINITY : tol * tol;
-  subdivisions_ = 0;
-  points_.Add(PointD{x1, y1});
+  Begin(x1, y1);
   if (AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) {
     RecursiveBezier(x1, y1, x2, y2, x3, y3, x4, y4, 0);
   }
-  points_.Add(PointD{x4, y4});
-  count_ = 0;
+  Finish(x4, y4);
 }
 
 void Curve4Div::RecursiveBezier(double x1, double y1, double x2, double y2, double x3, double y3,
                                 double x4, double y4, unsigned level) {
-  if (level > CurveRecursionLimit || ++subdivisions_ > MaxCurveSubdivisions ||
-      points_.Size() >= MaxCurvePoints) {
-    return;
-  }
+  if (BudgetSpent(level)) return;
 
   const double x12 = (x1 + x2) / 2;
   const double y12 = (y1 + y2) / 2;
@@ -93,11 +85,11 @@ void Curve4Div::RecursiveBezier(double x1, double y1, double x2, double y2, doub
       }
       if (d2 > d3) {
         if (d2 < distanceToleranceSquare_) {
-          points_.Add(PointD{x2, y2});
+          Add(x2, y2);
           return;
         }
       } else if (d3 < distanceToleranceSquare_) {
-        points_.Add(PointD{x3, y3});
+        Add(x3, y3);
         return;
       }
       break;
@@ -105,17 +97,17 @@ void Curve4Div::RecursiveBezier(double x1, double y1, double x2, double y2, doub
     case 1:
       if (d3 * d3 <= distanceToleranceSquare_ * chord2) {
         if (angleTolerance_ < CurveAngleToleranceEpsilon) {
-          points_.Add(PointD{x23, y23});
+          Add(x23, y23);
           return;
         }
         const double a = Turn(std::atan2(y4 - y3, x4 - x3) - std::atan2(y3 - y2, x3 - x2));
         if (a < angleTolerance_) {
-          points_.Add(PointD{x2, y2});
-          points_.Add(PointD{x3, y3});
+          Add(x2, y2);
+          Add(x3, y3);
           return;
         }
         if (cuspLimit_ != 0 && a > cuspLimit_) {
-          points_.Add(PointD{x3, y3});
+          Add(x3, y3);
           return;
         }
       }
@@ -123,17 +115,17 @@ void Curve4Div::RecursiveBezier(double x1, double y1, double x2, double y2, doub
     case 2:
       if (d2 * d2 <= distanceToleranceSquare_ * chord2) {
         if (angleTolerance_ < CurveAngleToleranceEpsilon) {
-          points_.Add(PointD{x23, y23});
+          Add(x23, y23);
           return;
         }
         const double a = Turn(std::atan2(y3 - y2, x3 - x2) - std::atan2(y2 - y1, x2 - x1));
         if (a < angleTolerance_) {
-          points_.Add(PointD{x2, y2});
-          points_.Add(PointD{x3, y3});
+          Add(x2, y2);
+          Add(x3, y3);
           return;
         }
         if (cuspLimit_ != 0 && a > cuspLimit_) {
-          points_.Add(PointD{x2, y2});
+          Add(x2, y2);
           return;
         }
       }
@@ -141,23 +133,23 @@ void Curve4Div::RecursiveBezier(double x1, double y1, double x2, double y2, doub
     case 3:
       if ((d2 + d3) * (d2 + d3) <= distanceToleranceSquare_ * chord2) {
         if (angleTolerance_ < CurveAngleToleranceEpsilon) {
-          points_.Add(PointD{x23, y23});
+          Add(x23, y23);
           return;
         }
         const double k = std::atan2(y3 - y2, x3 - x2);
         const double a1 = Turn(k - std::atan2(y2 - y1, x2 - x1));
         const double a2 = Turn(std::atan2(y4 - y3, x4 - x3) - k);
         if (a1 + a2 < angleTolerance_) {
-          points_.Add(PointD{x23, y23});
+          Add(x23, y23);
           return;
         }
         if (cuspLimit_ != 0) {
           if (a1 > cuspLimit_) {
-            points_.Add(PointD{x2, y2});
+            Add(x2, y2);
             return;
           }
           if (a2 > cuspLimit_) {
-            points_.Add(PointD{x3, y3});
+            Add(x3, y3);
             return;
           }
         }

@@ -1,4 +1,4 @@
-// Every kernel of every set, for dispatch.cpp to assemble the sets and for
+// Every kernel of every set, for kernel_dispatch.cpp to assemble the sets and for
 // the vector files to fall back on the portable ones. Contracts as in
 // implementation.h. The _sse41 and _avx2 functions run only on processors
 // that have those instructions.
@@ -35,8 +35,6 @@ void rgb24ToGrayU8SSE41(u8* dst, const u8* src, int count);
 void blendSolidHspanRGBASSE41(u8* dst, const u8* covers, int count, u8 r, u8 g, u8 b, u8 a,
                               bool premulSrc);
 void blendHlineRGBASSE41(u8* dst, u8 r, u8 g, u8 b, u8 a, u8 cover, int count, bool premulSrc);
-// The straight blend of blendHlineRGBASSE41 at effective alpha 1..254.
-void blendHlineStraightSSE41(u8* dst, u8 r, u8 g, u8 b, unsigned alpha, int count);
 void blendColorHspanRGBASSE41(u8* dst, const u8* srcColors, const u8* covers, int count,
                               bool premulSrc);
 void premultiplyRGBASSE41(u8* buf, int count);
@@ -49,5 +47,9 @@ void rgb24ToGrayU8AVX2(u8* dst, const u8* src, int count);
 void blendSolidHspanRGBAAVX2(u8* dst, const u8* covers, int count, u8 r, u8 g, u8 b, u8 a,
                              bool premulSrc);
 void blendHlineRGBAAVX2(u8* dst, u8 r, u8 g, u8 b, u8 a, u8 cover, int count, bool premulSrc);
+void blendColorHspanRGBAAVX2(u8* dst, const u8* srcColors, const u8* covers, int count,
+                             bool premulSrc);
+void premultiplyRGBAAVX2(u8* buf, int count);
+void compSrcOverHspanRGBAAVX2(u8* dst, const u8* covers, u8 r, u8 g, u8 b, u8 a, int count);
 
 }  // namespace quill::kernels

@@ -1,29 +1,13 @@
-// SSE2 is the x86-64 baseline: no target attribute needed here.
-#include <emmintrin.h>
-
-#include <cstring>
-
-#include "quill/simd/kernels.h"
-#include "quill/simd/pixel_ops.h"
+// SSE2 is the x86-64 baseline: no target attribute needed here. The fill is
+// lane_kernels.inc's on Lanes128; the blends send their fully covered runs to
+// it and the rest to the portable kernels.
+#define QUILL_LANE_TARGET
+#include "quill/simd/lane_kernels.inc"
 
 namespace quill::kernels {
 
 void fillRGBASSE2(u8* dst, u8 r, u8 g, u8 b, u8 a, int count) {
-  if (count <= 0) return;
-  u8 px[4] = {r, g, b, a};
-  std::int32_t word;
-  std::memcpy(&word, px, 4);
-  const __m128i v = _mm_set1_epi32(word);
-  int i = 0;
-  for (; i + 16 <= count; i += 16) {
-    auto* p = reinterpret_cast<__m128i*>(dst + 4 * i);
-    _mm_storeu_si128(p, v);
-    _mm_storeu_si128(p + 1, v);
-    _mm_storeu_si128(p + 2, v);
-    _mm_storeu_si128(p + 3, v);
-  }
-  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), v);
-  for (; i < count; ++i) std::memcpy(dst + 4 * i, px, 4);
+  fillRows<Lanes128>(dst, r, g, b, a, count);
 }
 
 void blendSolidHspanRGBASSE2(u8* dst, const u8* covers, int count, u8 r, u8 g, u8 b, u8 a,

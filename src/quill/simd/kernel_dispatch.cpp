@@ -55,10 +55,10 @@ constexpr implementation avx2Set = {
     rgb24ToGrayU8AVX2,
     blendSolidHspanRGBAAVX2,
     blendHlineRGBAAVX2,
-    blendColorHspanRGBASSE41,
-    premultiplyRGBASSE41,
+    blendColorHspanRGBAAVX2,
+    premultiplyRGBAAVX2,
     demultiplyRGBAGeneric,
-    compSrcOverHspanRGBASSE41,
+    compSrcOverHspanRGBAAVX2,
 };
 
 const implementation& setFor(SimdLevel level) {

@@ -1,6 +1,6 @@
 // The drawing context: what the panel painter draws a frame through.
 //
-// Lifecycle: wrap the frame's bytes in an Image (image.h), make one context
+// Lifecycle: wrap the frame's bytes in an Image (image_record.h), make one context
 // for it with NewContextForImage, and draw every frame through it: Clear,
 // colours and width, shapes and stroked polylines. Make a new context when
 // the target image changes; the old one is simply dropped. The context keeps
@@ -20,7 +20,7 @@
 
 #include "quill/facade/color.h"
 #include "quill/facade/context_options.h"
-#include "quill/facade/image.h"
+#include "quill/facade/image_record.h"
 #include "quill/facade/quill2d.h"
 
 namespace quill {

@@ -1,4 +1,4 @@
-#include "quill/facade/context.h"
+#include "quill/facade/drawing_context.h"
 
 namespace quill {
 
