@@ -21,7 +21,7 @@
 
 #include "editorkit/kit.h"
 #include "editorkit/paint_frame.h"
-#include "native/event.h"
+#include "native/window_event.h"
 #include "tarnic/editor.h"
 
 namespace editorkit {

@@ -34,7 +34,7 @@
 #include "editorkit/paint_frame.h"
 #include "editorkit/param_drag.h"
 #include "editorkit/session.h"
-#include "native/event.h"
+#include "native/window_event.h"
 #include "panelkit/canvas.h"
 #include "panelkit/layout.h"
 #include "panelkit/open_entry.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "native/event.h"
+#include "native/window_event.h"
 #include "panelkit/common.h"
 #include "panelkit/open_entry.h"
 

@@ -12,7 +12,7 @@
 
 #include "editorkit/content.h"
 #include "editorkit/editor_view.h"
-#include "native/event.h"
+#include "native/window_event.h"
 #include "tarnic/editor.h"
 
 namespace kittest {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "native/event.h"
+#include "native/window_event.h"
 #include "panelkit/panel.h"
 
 namespace paneltest {
