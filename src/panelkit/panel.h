@@ -77,7 +77,7 @@ class Panel {
 
   // The panel's entry point for window events; true when the event was
   // used (a key that was not goes on to the host). Presses go to the widget
-  // hit, moves and the release to the widget that holds the pointer, wheel
+  // hit, moves to the widget holding the pointer until the release, wheel
   // notches to the widget under the pointer, keys to the open entry or the
   // focused widget.
   bool Event(const native::Event& e);
