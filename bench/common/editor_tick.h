@@ -10,7 +10,7 @@
 
 #include <map>
 
-#include "editorkit/params.h"
+#include "editorkit/editor_params.h"
 #include "native/window.h"
 #include "tarnic/api/editor_view.h"
 

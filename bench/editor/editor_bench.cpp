@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "bench/common/editor_tick.h"
-#include "editorkit/view.h"
+#include "editorkit/editor_view.h"
 #include "native/window/x11_window.h"
-#include "panelkit/editor.h"
 #include "panelkit/editor_adapter.h"
 #include "panelkit/panel.h"
+#include "panelkit/panel_editor.h"
 #include "plugins/corvel-line/editor_layout.h"
 
 namespace {
@@ -83,10 +83,10 @@ void BM_EditorIdleTick(benchmark::State& state) {
   }
   for (int i = 0; i < 3; ++i) tick();  // the first frame is painted and shown
   // Paint replaces the painted looks; an idle tick leaves them alone.
-  const panelkit::look* painted = panel->painted.data();
+  const panelkit::look* painted = panel->painted().data();
   const long reads = d.params->reads;
   for (auto _ : state) tick();
-  state.counters["repainted"] = panel->painted.data() != painted;
+  state.counters["repainted"] = panel->painted().data() != painted;
   state.counters["reads/tick"] =
       benchmark::Counter(static_cast<double>(d.params->reads - reads) / state.iterations());
   view->Remove();
@@ -137,7 +137,7 @@ void BM_EditorDrag(benchmark::State& state) {
   tarnic::EditorView* v = nullptr;
   ctx.resize = [&v](tarnic::EditorSize s) { return v->Resize(s); };
   std::shared_ptr<tarnic::EditorView> view =
-      editorkit::New(ctx, content, panelkit::editorOptions(panel->layout));
+      editorkit::New(ctx, content, panelkit::editorOptions(panel->layout()));
   v = view.get();
   if (support::Error err = dynamic_cast<tarnic::ScalableEditor&>(*view).SetScaleFactor(
           static_cast<float>(scale))) {
@@ -162,7 +162,7 @@ void BM_EditorDrag(benchmark::State& state) {
   roundTrip(x);
   tick();
   tick();
-  if (panel->held == nullptr) return state.SkipWithError("the knob was not held");
+  if (panel->held() == nullptr) return state.SkipWithError("the knob was not held");
 
   int step = 0;
   double longest = 0;

@@ -100,10 +100,11 @@ struct harness {
              Dial{.Common = {.ID = 50, .Local = zoom.get()}, .X = 40, .Y = 40, .Radius = 10})});
     if (r.Err) std::abort();
     panel = std::move(r.Panel);
-    panel->now = [this] { return panelkit::Clock::time_point(std::chrono::milliseconds(clock)); };
+    panel->setClock(
+        [this] { return panelkit::Clock::time_point(std::chrono::milliseconds(clock)); });
   }
 
-  bool attached() const { return panel->window != nullptr; }
+  bool attached() const { return panel->window() != nullptr; }
 
   // Runs the scripted detach for call `where`, once.
   void maybeDetach(uint8_t where) {
@@ -190,15 +191,15 @@ native::Event decode(const uint8_t* b, std::string_view rest) {
 
 void check(harness& h) {
   panelkit::Panel& p = *h.panel;
-  if (p.entry) {
-    const auto n = static_cast<int32_t>(p.entry->text.size());
-    if (n > panelkit::kEntryLength || p.entry->caret < 0 || p.entry->caret > n ||
-        p.entry->anchor < 0 || p.entry->anchor > n) {
+  if (p.entry()) {
+    const auto n = static_cast<int32_t>(p.entry()->text.size());
+    if (n > panelkit::kEntryLength || p.entry()->caret < 0 || p.entry()->caret > n ||
+        p.entry()->anchor < 0 || p.entry()->anchor > n) {
       std::abort();
     }
   }
-  if (p.held) {
-    const panelkit::base& b = p.held->data();
+  if (p.held()) {
+    const panelkit::base& b = p.held()->data();
     if (!h.attached() || (!b.common.Local && !b.common.Edit && h.params->open != 1)) std::abort();
   }
   for (const auto& [id, v] : h.params->values) {
@@ -214,7 +215,7 @@ void check(harness& h) {
 void paint(harness& h) {
   static std::vector<uint8_t> pix(220 * 95 * 4);
   h.panel->Paint(panelkit::Pixels{pix, 220, 95, 220 * 4, 1}, 0.5);
-  if (h.panel->painted != h.panel->looks()) std::abort();
+  if (h.panel->painted() != h.panel->looks()) std::abort();
 }
 
 }  // namespace
@@ -233,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 size - at - kRecord);
     h->panel->Event(decode(b, rest));
     h->panel->Tick();
-    if (b[8] & 0x80) h->panel->painted = h->panel->looks();
+    if (b[8] & 0x80) h->panel->MarkPainted();
     check(*h);
   }
   static uint64_t runs = 0;

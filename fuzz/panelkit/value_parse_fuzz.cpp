@@ -12,7 +12,7 @@
 
 #include "framework/param/builder.h"
 #include "framework/param/registry.h"
-#include "panelkit/number_text.h"
+#include "panelkit/number_and_unit.h"
 #include "panelkit/panel.h"
 #include "plugins/corvel-line/editor_texts.h"
 
@@ -65,7 +65,7 @@ struct controls {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static controls c;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (auto& w : c.panel->widgets) {
+  for (auto& w : c.panel->widgets()) {
     const panelkit::base& b = w->data();
     const auto [n, ok] = b.parse(text, 0.37);
     if (!ok) {

@@ -1,7 +1,7 @@
 // What the editor kit hosts: a content that reports its logical size,
-// paints whole frames and takes events, plus optional capabilities tested
-// with dynamic_cast at every use (a content that lacks one is simply not
-// asked).
+// paints whole frames and takes events, plus optional capabilities that the
+// view looks for once, when New makes it (a content that lacks one is simply
+// not asked).
 //
 // Order of calls: LogicalSize (at New, and at every flush, event and scale
 // change), then per attachment Attached, any number of Event / Tick /
@@ -19,9 +19,9 @@
 // painted; what a content does in Tick, Event and Paint is its own budget.
 #pragma once
 
-#include "editorkit/frame.h"
 #include "editorkit/kit.h"
-#include "native/event.h"
+#include "editorkit/paint_frame.h"
+#include "native/window_event.h"
 #include "tarnic/api/editor_view.h"
 
 namespace editorkit {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "editorkit/params.h"
+#include "editorkit/editor_params.h"
 #include "tarnic/api/editor_parameters.h"
 
 namespace editorkit {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 
 namespace editorkit {
 

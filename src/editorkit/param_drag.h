@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "editorkit/params.h"
+#include "editorkit/editor_params.h"
 #include "support/error.h"
 
 namespace editorkit {

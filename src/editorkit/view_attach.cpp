@@ -1,14 +1,14 @@
 // Attach and Remove: opening the window and the timer, and giving both back.
 #include <utility>
 
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 #include "editorkit/view_impl.h"
 
 namespace editorkit {
 
 support::Error view::Attach(tarnic::EditorPlatform platform, uintptr_t parent) {
   if (!SupportsPlatform(platform) || parent == 0 || win_) return ErrInvalidAttachment();
-  const uint64_t g = ++gen_;
+  const Session s = sessions_.Next();
   pumping_ = false;
 
   native::Options o;
@@ -20,8 +20,9 @@ support::Error view::Attach(tarnic::EditorPlatform platform, uintptr_t parent) {
   if (err) return err;
   win_ = std::move(w);
 
-  auto [stop, timerErr] = ctx_.StartTimer(opts_.Tick, [this] { Tick(); });
-  if (gen_ != g) {
+  auto started = s.Call([&] { return ctx_.StartTimer(opts_.Tick, [this] { Tick(); }); });
+  auto& [stop, timerErr] = started.Result;
+  if (!started.Same) {
     if (stop) stop();
     return ErrRemovedDuringTimer();
   }
@@ -33,19 +34,19 @@ support::Error view::Attach(tarnic::EditorPlatform platform, uintptr_t parent) {
 
   if (target_ != size_) {
     const tarnic::EditorSize wanted = target_;
+    const auto refused = s.Call([&] { return ctx_.RequestResize(wanted); });
+    if (!refused.Same) return ErrRemovedDuringAttachment();
     // A host that will not resize keeps us at the size we opened with.
-    if (ctx_.RequestResize(wanted) && gen_ == g && target_ == wanted) target_ = size_;
+    if (refused.Result && target_ == wanted) target_ = size_;
   }
-  if (gen_ != g) return ErrRemovedDuringAttachment();
 
   if (!windowOpen() || !win_->Alive()) {
     Remove();
     return ErrParentDestroyed();
   }
-  if (auto* a = dynamic_cast<Attacher*>(content_.get())) {
+  if (attacher_) {
     contentAttached_ = true;
-    a->Attached(kit_);
-    if (gen_ != g) return ErrRemovedDuringAttachment();
+    if (!s.Call([&] { attacher_->Attached(kit_); })) return ErrRemovedDuringAttachment();
   }
   dirty_ = true;
   flush();
@@ -54,7 +55,7 @@ support::Error view::Attach(tarnic::EditorPlatform platform, uintptr_t parent) {
 
 void view::Remove() {
   if (!win_) return;
-  const uint64_t g = ++gen_;
+  const Session s = sessions_.Next();
   pumping_ = false;
   std::unique_ptr<native::Window> w = std::move(win_);
   tarnic::EditorTimerStop stop = std::exchange(stop_, nullptr);
@@ -62,31 +63,31 @@ void view::Remove() {
   frame_.Logical = {};
   frame_.ScaleX = frame_.ScaleY = 0;
 
-  if (stop) stop();
-  // Ours whatever the host did inside the stop action: a window we forgot
-  // must not stay on the screen.
-  if (!w->Closed()) w->Close();
-  w.reset();
-  if (gen_ != g) return;
+  const bool same = s.Call([&] {
+    if (stop) stop();
+    // Ours whatever the host did inside the stop action: a window we forgot
+    // must not stay on the screen.
+    if (!w->Closed()) w->Close();
+    w.reset();
+  });
+  if (!same) return;
 
-  endTracked();
-  if (gen_ != g) return;
+  if (!s.Call([&] { endTracked(); })) return;
   tracked_.clear();
   if (contentAttached_) {
     contentAttached_ = false;
-    if (auto* a = dynamic_cast<Attacher*>(content_.get())) a->Detached(kit_);
+    attacher_->Detached(kit_);
   }
 }
 
 void view::endTracked() {
-  const uint64_t g = gen_;
+  const Session s = sessions_.Current();
   // By index: the host may make the content track more from inside an
   // end-edit.
   for (size_t i = 0; i < tracked_.size(); ++i) {
     ParamDrag* drag = tracked_[i];
     if (!drag->Active()) continue;
-    drag->End();
-    if (gen_ != g) return;
+    if (!s.Call([&] { drag->End(); })) return;
     if (windowOpen()) win_->ReleaseCapture();
   }
 }

@@ -37,31 +37,28 @@ int32_t truncated(double v) {
 
 bool view::onEvent(native::Window& w, const native::Event& e) {
   if (&w != win_.get()) return false;
-  const uint64_t g = gen_;
+  const Session s = sessions_.Current();
   if (positioned(e.Kind)) pointer_ = {truncated(e.X), truncated(e.Y)};
 
   native::Event ev = e;
-  const tarnic::EditorSize logical = content_->LogicalSize();
-  if (gen_ != g) return false;
-  if (logical.Width > 0 && logical.Height > 0 && size_.Width > 0 && size_.Height > 0) {
-    ev.X = logical.Width * e.X / size_.Width;
-    ev.Y = logical.Height * e.Y / size_.Height;
+  const auto logical = s.Call([&] { return content_->LogicalSize(); });
+  if (!logical.Same) return false;
+  const tarnic::EditorSize l = logical.Result;
+  if (l.Width > 0 && l.Height > 0 && size_.Width > 0 && size_.Height > 0) {
+    ev.X = l.Width * e.X / size_.Width;
+    ev.Y = l.Height * e.Y / size_.Height;
   }
 
-  if (e.Kind == native::EventFocusOut) {
-    endTracked();
-    if (gen_ != g) return false;
-  }
+  if (e.Kind == native::EventFocusOut && !s.Call([&] { endTracked(); })) return false;
   if (e.Kind == native::EventClosed) {
-    content_->Event(kit_, ev);
-    if (gen_ == g) Remove();
+    if (s.Call([&] { content_->Event(kit_, ev); })) Remove();
     return true;
   }
-  const bool used = content_->Event(kit_, ev);
+  const auto used = s.Call([&] { return content_->Event(kit_, ev); });
   // Inside a tick's pump the tick flushes once after the last event: a
   // repaint per event would make a fast drag fall ever further behind.
-  if (gen_ == g && !pumping_) flush();
-  return used;
+  if (used.Same && !pumping_) flush();
+  return used.Result;
 }
 
 void view::OnFocus(bool focused) {
@@ -82,27 +79,22 @@ bool view::OnWheel(float distance) {
 }
 
 bool view::OnKey(tarnic::EditorKey key, bool down) {
-  auto* keys = dynamic_cast<HostKeys*>(content_.get());
-  if (!keys || !win_) return false;
-  const uint64_t g = gen_;
-  const bool used = keys->HostKey(kit_, key, down);
-  if (gen_ == g) flush();
-  return used;
+  if (!hostKeys_ || !win_) return false;
+  const auto used = sessions_.Current().Call([&] { return hostKeys_->HostKey(kit_, key, down); });
+  if (used.Same) flush();
+  return used.Result;
 }
 
 void view::Tick() {
   if (!win_) return;
-  const uint64_t g = gen_;
+  const Session s = sessions_.Current();
   if (!win_->Closed()) {
     pumping_ = true;
-    win_->Pump(MaxEventsPerTick);
+    const bool same = s.Call([&] { win_->Pump(MaxEventsPerTick); });
     pumping_ = false;
+    if (!same) return;
   }
-  if (gen_ != g) return;
-  if (auto* t = dynamic_cast<Ticker*>(content_.get())) {
-    t->Tick(kit_);
-    if (gen_ != g) return;
-  }
+  if (ticker_ && !s.Call([&] { ticker_->Tick(kit_); })) return;
   flush();
 }
 

@@ -11,17 +11,18 @@ void view::flush() {
   if (px.Width <= 0 || px.Height <= 0) return;
   frame_.RGBA.resize(px.Width, px.Height);
 
-  const uint64_t g = gen_;
-  frame_.Logical = content_->LogicalSize();
-  if (gen_ != g) return;
+  const Session s = sessions_.Current();
+  const auto logical = s.Call([&] { return content_->LogicalSize(); });
+  if (!logical.Same) return;
+  frame_.Logical = logical.Result;
   const tarnic::EditorSize l = frame_.Logical;
   frame_.ScaleX = l.Width > 0 ? static_cast<double>(px.Width) / l.Width : 0;
   frame_.ScaleY = l.Height > 0 ? static_cast<double>(px.Height) / l.Height : 0;
 
   painting_ = true;
-  content_->Paint(frame_);
+  const bool same = s.Call([&] { content_->Paint(frame_); });
   painting_ = false;
-  if (gen_ != g) {
+  if (!same) {
     // Removed from inside Paint: the content was still writing into these.
     if (!win_) frame_.RGBA.release();
     return;

@@ -1,9 +1,10 @@
 // The view behind New: state and operations of one editor view. Private to
 // the kit; contents see only Kit and Frame.
 //
-// Every operation that calls out (content, host context, window) remembers
-// gen_ before the call and stops when it moved: the callee may have removed
-// the view (and even attached it again).
+// Every operation that calls out (content, host context, window) takes the
+// current Session of sessions_ first and makes the call through it, and
+// stops when the session ended: the callee may have removed the view (and
+// even attached it again). Attach and Remove begin a new session.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,10 @@
 #include <vector>
 
 #include "editorkit/content.h"
-#include "editorkit/frame.h"
 #include "editorkit/kit.h"
-#include "editorkit/options.h"
+#include "editorkit/paint_frame.h"
+#include "editorkit/session.h"
+#include "editorkit/view_options.h"
 #include "native/window.h"
 #include "tarnic/api/editor_view.h"
 
@@ -70,11 +72,15 @@ class view : public tarnic::EditorView, public tarnic::EditorInput, public tarni
 
   tarnic::EditorContext ctx_;
   std::shared_ptr<Content> content_;
+  // The content's optional capabilities, found once; null: not asked.
+  Attacher* attacher_ = nullptr;
+  Ticker* ticker_ = nullptr;
+  HostKeys* hostKeys_ = nullptr;
   Options opts_;
   Kit kit_;
   std::unique_ptr<native::Window> win_;
   tarnic::EditorTimerStop stop_;
-  uint64_t gen_ = 0;
+  Sessions sessions_;
   bool dirty_ = false;
   // Tick is pumping the window's events: they leave the flush to it.
   bool pumping_ = false;

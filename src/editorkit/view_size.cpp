@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 #include "editorkit/view_impl.h"
 
 namespace editorkit {
@@ -26,7 +26,7 @@ support::Error view::SetScaleFactor(float factor) {
   const double f = factor;
   if (!(f >= opts_.MinScale && f <= opts_.MaxScale)) return ErrScaleOutOfRange();
 
-  const uint64_t g = gen_;
+  const Session s = sessions_.Current();
   const tarnic::EditorSize oldTarget = target_;
   const double oldScale = scale_;
   const tarnic::EditorSize logical = content_->LogicalSize();
@@ -41,12 +41,13 @@ support::Error view::SetScaleFactor(float factor) {
 
   // Repainting waits for the host's resize call that follows.
   if (win_ && target_ != size_) {
-    if (support::Error err = ctx_.RequestResize(wanted)) {
-      if (gen_ == g && target_ == wanted && scale_ == f) {
+    const auto refused = s.Call([&] { return ctx_.RequestResize(wanted); });
+    if (refused.Result) {
+      if (refused.Same && target_ == wanted && scale_ == f) {
         target_ = oldTarget;
         scale_ = oldScale;
       }
-      return err;
+      return refused.Result;
     }
   }
   return {};

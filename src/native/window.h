@@ -31,8 +31,8 @@
 #include <string_view>
 #include <utility>
 
-#include "native/event.h"
 #include "native/image.h"
+#include "native/window_event.h"
 #include "support/error.h"
 
 namespace native {

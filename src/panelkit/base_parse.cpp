@@ -3,7 +3,8 @@
 
 #include "framework/param/param_text.h"
 #include "framework/param/parameter.h"
-#include "panelkit/number_text.h"
+#include "framework/param/param_text.h"
+#include "panelkit/number_and_unit.h"
 #include "panelkit/widget.h"
 
 namespace panelkit {

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "framework/param/parameter.h"
-#include "panelkit/errors.h"
+#include "panelkit/layout_errors.h"
 #include "panelkit/panel.h"
 #include "support/format.h"
 
@@ -39,18 +39,18 @@ support::Error newBase(const Common& c, const Source& source, const std::string&
 
 NewResult New(std::shared_ptr<editorkit::Params> params, const Source& source, Layout layout) {
   auto p = std::make_unique<Panel>();
-  p->layout = std::move(layout);
-  p->params = params;
-  p->drag = editorkit::ParamDrag(std::move(params));
-  for (const std::shared_ptr<const Control>& control : p->layout.Controls) {
+  p->layout_ = std::move(layout);
+  p->params_ = params;
+  p->drag_ = editorkit::ParamDrag(std::move(params));
+  for (const std::shared_ptr<const Control>& control : p->layout_.Controls) {
     if (!control) continue;
     base b;
-    if (support::Error err = newBase(control->common(), source, p->layout.Title, b)) {
+    if (support::Error err = newBase(control->common(), source, p->layout_.Title, b)) {
       return {nullptr, err};
     }
     built w = control->build(std::move(b));
     if (w.err) return {nullptr, w.err};
-    if (w.w) p->widgets.push_back(std::move(w.w));
+    if (w.w) p->widgets_.push_back(std::move(w.w));
   }
   return {std::move(p), {}};
 }

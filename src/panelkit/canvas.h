@@ -10,7 +10,7 @@
 // unchanged size and scale renders no glyph it rendered before.
 //
 // Threads: the host's UI thread (painting); textWidth may be called from
-// any thread (text.h).
+// any thread (text_faces.h).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 #include "panelkit/theme.h"
 
 namespace quill {

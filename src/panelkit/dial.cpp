@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/param/parameter.h"
-#include "panelkit/errors.h"
+#include "panelkit/layout_errors.h"
 #include "support/format.h"
 
 namespace panelkit {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "panelkit/layout.h"
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 #include "panelkit/widget.h"
 
 namespace panelkit {
@@ -29,11 +29,17 @@ class dial final : public widget {
   // The knob within r + 4 of the centre, else the value box (left and top
   // edges inside).
   part hit(double px, double py) const override;
-  // The knob holds for a drag, the value box opens the text entry.
-  void press(Panel& p, part pt, double px, double py) override;
+  // The knob holds for a drag, or on a double-click goes back to the
+  // parameter's default; the value box opens the text entry.
+  void press(Panel& p, const pressAt& at) override;
+  // Upward along the whole arc over 200 units, ten times finer with Shift;
+  // the knob follows the pointer's position from the press, kept in 0..1.
+  void drag(Panel& p, double px, double py, native::ModSet mods) override;
   void enter(Panel& p) override;
   // By moved(value, notches); true even at either end.
   bool turn(Panel& p, double notches) override;
+  // Home to 0, End to 1.
+  bool toEnd(Panel& p, bool last) override;
   // Focus ring, track, value arc, knob, pointer, captions, and the value
   // text or the open entry.
   void paint(canvas& c, const look& l) override;
@@ -46,6 +52,12 @@ class dial final : public widget {
   double x, y, r, valueY;
   std::string low, high;
   std::function<double(double)> place, at;
+
+ private:
+  // The drag from the last press: position 0..1 along the arc and the
+  // pointer's last position.
+  double raw_ = 0;
+  double lastX_ = 0, lastY_ = 0;
 };
 
 built buildDial(const Dial& d, base b);

@@ -1,15 +1,15 @@
 // The panel as the editor kit's content (size, paint, events, tick, attach,
 // host keys) and, the other way, as the panel's window side over the kit
-// and its native window. Internal to the toolkit; editor.h makes one.
+// and its native window. Internal to the toolkit; panel_editor.h makes one.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "editorkit/content.h"
-#include "editorkit/options.h"
+#include "editorkit/view_options.h"
 #include "panelkit/panel.h"
-#include "panelkit/window.h"
+#include "panelkit/panel_window.h"
 
 namespace panelkit {
 

@@ -5,12 +5,12 @@
 
 namespace panelkit {
 
-tarnic::EditorSize editor::LogicalSize() { return {panel->layout.Width, panel->layout.Height}; }
+tarnic::EditorSize editor::LogicalSize() { return {panel->layout().Width, panel->layout().Height}; }
 
 void editor::Attached(editorkit::Kit& k) {
   kit = &k;
   nativeKeys = false;
-  k.Track(panel->drag);
+  k.Track(panel->drag());
   panel->Attach(this);
 }
 

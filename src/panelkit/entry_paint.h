@@ -4,7 +4,7 @@
 #pragma once
 
 #include "panelkit/canvas.h"
-#include "panelkit/entry.h"
+#include "panelkit/open_entry.h"
 #include "panelkit/widget.h"
 
 namespace panelkit {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "native/event.h"
+#include "native/window_event.h"
 #include "tarnic/api/editor_view.h"
 
 namespace panelkit {

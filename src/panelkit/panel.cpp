@@ -7,21 +7,21 @@
 namespace panelkit {
 
 void Panel::Attach(Window* w) {
-  ++attachment;
-  window = w;
-  painted.clear();
-  if (layout.OnAttach) layout.OnAttach();
+  sessions_.Next();
+  window_ = w;
+  painted_.clear();
+  if (layout_.OnAttach) layout_.OnAttach();
 }
 
 void Panel::Detach() {
-  if (layout.OnDetach) layout.OnDetach();
-  entry.reset();
+  if (layout_.OnDetach) layout_.OnDetach();
+  entry_.reset();
   release();
-  focus = nullptr;
-  tabbed = false;
-  click = {};
-  ++attachment;
-  window = nullptr;
+  focus_ = nullptr;
+  tabbed_ = false;
+  click_ = {};
+  sessions_.Next();
+  window_ = nullptr;
 }
 
 double Panel::value(widget& w) {
@@ -29,8 +29,8 @@ double Panel::value(widget& w) {
   double v = 0;
   if (b.common.Local) {
     v = b.common.Local->GetNormalized();
-  } else if (params) {
-    v = params->Normalized(b.common.ID).first;
+  } else if (params_) {
+    v = params_->Normalized(b.common.ID).first;
   }
   return b.common.Value ? b.common.Value(v) : v;
 }
@@ -43,23 +43,33 @@ void Panel::set(widget& w, double v) {
   // the host's undo history.
   if (std::isnan(n) || n == value(w)) return;
   if (!b.keep(n)) {
-    const int64_t before = attachment;
-    if (drag.Begin(b.common.ID, 0, 0) || attachment != before) return;
-    drag.Set(n);
-    drag.End();
+    const auto refused = session().Call([&] { return drag_.Begin(b.common.ID, 0, 0); });
+    if (refused.Result || !refused.Same) return;
+    drag_.Set(n);
+    drag_.End();
   }
   invalidate();
 }
 
+void Panel::change(widget& w, double v) {
+  if (!w.data().keep(v)) drag_.Set(v);
+  invalidate();
+}
+
 void Panel::release() {
-  widget* was = held;
-  held = nullptr;
-  drag.End();
-  if (was && window) window->ReleaseCapture();
+  widget* was = held_;
+  held_ = nullptr;
+  drag_.End();
+  if (was && window_) window_->ReleaseCapture();
 }
 
 void Panel::invalidate() {
-  if (window) window->Invalidate();
+  if (window_) window_->Invalidate();
+}
+
+void Panel::setFocus(widget* w, bool tabbed) {
+  focus_ = w;
+  tabbed_ = tabbed;
 }
 
 }  // namespace panelkit

@@ -8,25 +8,23 @@ namespace panelkit {
 void Panel::openEntry(widget& w) {
   const fieldBox f = w.field();
   if (!f.has || !f.editable) return;
-  entry = openedEntry(&w, w.data().editable(value(w)));
+  entry_ = openedEntry(&w, w.data().editable(value(w)));
   invalidate();
 }
 
 void Panel::applyEntry() {
-  if (!entry) return;
-  const panelkit::entry closed = std::move(*entry);
-  entry.reset();
-  const int64_t session = attachment;
-  invalidate();
-  if (attachment != session || closed.text == closed.before) return;
+  if (!entry_) return;
+  const panelkit::entry closed = std::move(*entry_);
+  entry_.reset();
+  if (!session().Call([&] { invalidate(); }) || closed.text == closed.before) return;
   widget& w = *closed.w;
   const auto [v, ok] = w.data().parse(toUTF8(closed.text), value(w));
   if (ok) set(w, v);
 }
 
 void Panel::dropEntry() {
-  if (!entry) return;
-  entry.reset();
+  if (!entry_) return;
+  entry_.reset();
   invalidate();
 }
 

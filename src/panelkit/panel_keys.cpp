@@ -2,7 +2,6 @@
 // text entry with its clipboard letters.
 #include <algorithm>
 
-#include "panelkit/dial.h"
 #include "panelkit/panel.h"
 #include "panelkit/text_entry.h"
 
@@ -10,36 +9,31 @@ namespace panelkit {
 
 namespace {
 
-constexpr double kFine = 10;  // Shift on a continuous widget
-
 bool has(native::ModSet mods, native::ModSet m) { return (mods & m) != 0; }
 
 }  // namespace
 
 bool Panel::key(const native::Event& e) {
-  if (held) return false;
+  if (held_) return false;
   const bool tab = e.Key == native::KeyTab || e.Key == native::KeyBackTab;
-  if (entry && !tab) {
+  if (entry_ && !tab) {
     editKey(e);
     return true;
   }
   if (has(e.Mods, native::ModControl | native::ModAlt | native::ModSuper)) return false;
   if (tab) {
-    const int64_t session = attachment;
-    applyEntry();
-    if (attachment == session) {
+    if (session().Call([&] { applyEntry(); })) {
       moveFocus(e.Key == native::KeyBackTab || has(e.Mods, native::ModShift));
     }
     return true;
   }
-  if (!focus || !focus->data().enabled()) return false;
+  if (!focus_ || !focus_->data().enabled()) return false;
 
-  widget& w = *focus;
+  widget& w = *focus_;
   const int32_t s = w.data().steps;
   const double fine = has(e.Mods, native::ModShift) && s == 0 ? kFine : 1;
   const double page = s > 0 ? std::max(1, s / 10) : 10;
   const bool valueBox = w.field().has;
-  const bool isDial = dynamic_cast<dial*>(&w) != nullptr;
   switch (e.Key) {
     case native::KeyRight:
     case native::KeyUp:
@@ -53,35 +47,33 @@ bool Panel::key(const native::Event& e) {
       return w.turn(*this, -page);
     case native::KeyHome:
     case native::KeyEnd:
-      if (!isDial) return false;
-      set(w, e.Key == native::KeyEnd ? 1 : 0);
-      return true;
+      return w.toEnd(*this, e.Key == native::KeyEnd);
     case native::KeyEnter:
       w.enter(*this);
       return true;
     case native::KeySpace:
-      if (!tabbed || valueBox) return false;
+      if (!tabbed_ || valueBox) return false;
       w.enter(*this);
       return true;
     default:
       // Kept from the host (which may start its transport on a space) while
       // a Tab-focused switch takes Space.
-      return e.Rune == ' ' && tabbed && !valueBox;
+      return e.Rune == ' ' && tabbed_ && !valueBox;
   }
 }
 
 void Panel::moveFocus(bool backwards) {
-  const auto n = static_cast<int64_t>(widgets.size());
+  const auto n = static_cast<int64_t>(widgets_.size());
   if (n == 0) return;
   int64_t i = backwards ? 0 : -1;
   for (int64_t k = 0; k < n; ++k) {
-    if (widgets[k].get() == focus) i = k;
+    if (widgets_[k].get() == focus_) i = k;
   }
   for (int64_t k = 0; k < n; ++k) {
     i = backwards ? (i - 1 + n) % n : (i + 1) % n;
-    if (widgets[i]->data().enabled()) {
-      focus = widgets[i].get();
-      tabbed = true;
+    if (widgets_[i]->data().enabled()) {
+      focus_ = widgets_[i].get();
+      tabbed_ = true;
       invalidate();
       return;
     }
@@ -89,7 +81,7 @@ void Panel::moveFocus(bool backwards) {
 }
 
 void Panel::editKey(const native::Event& e) {
-  panelkit::entry& t = *entry;
+  panelkit::entry& t = *entry_;
   const bool extend = has(e.Mods, native::ModShift);
   const auto end = static_cast<int32_t>(t.text.size());
   switch (e.Key) {
@@ -142,23 +134,21 @@ void Panel::editKey(const native::Event& e) {
 }
 
 void Panel::clipboardLetter(char32_t letter) {
-  const int64_t session = attachment;
   switch (letter) {
     case 'a':
-      selectAll(*entry);
+      selectAll(*entry_);
       return;
     case 'c':
     case 'x': {
-      const std::u32string_view chosen = selection(*entry);
+      const std::u32string_view chosen = selection(*entry_);
       if (chosen.empty()) return;
-      window->SetClipboardText(toUTF8(chosen));
-      if (attachment != session || !entry) return;
-      if (letter == 'x') insert(*entry, {});
+      if (!session().Call([&] { window_->SetClipboardText(toUTF8(chosen)); }) || !entry_) return;
+      if (letter == 'x') insert(*entry_, {});
       return;
     }
     case 'v':
-      entry->pasting = true;
-      window->RequestClipboardText();
+      entry_->pasting = true;
+      window_->RequestClipboardText();
       return;
     default:
       return;
@@ -168,10 +158,10 @@ void Panel::clipboardLetter(char32_t letter) {
 // A paste belongs to the entry it was asked in; one that does not fit is
 // not cut, since a cut number or a lost unit means another value.
 bool Panel::paste(const native::Event& e) {
-  if (!entry || !entry->pasting) return false;
-  entry->pasting = false;
+  if (!entry_ || !entry_->pasting) return false;
+  entry_->pasting = false;
   if (!e.Ok) return false;
-  insertWhole(*entry, firstLine(e.Text));
+  insertWhole(*entry_, firstLine(e.Text));
   invalidate();
   return true;
 }

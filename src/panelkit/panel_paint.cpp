@@ -16,14 +16,16 @@ void Panel::Paint(const Pixels& img, double scale) {
       img.Pix.size() < static_cast<size_t>(img.Stride) * static_cast<size_t>(img.Height)) {
     return;
   }
-  canvas.target(img, scale);
-  painted = looks();
-  canvas.clear(colorBackground);
-  if (!layout.Title.empty()) {
-    canvas.text(true, alignLeft, colorText, layout.Title, 14, 24, 15);
-    canvas.fill(colorBorder, 14, 35, layout.Width - 28, 1);
+  canvas_.target(img, scale);
+  painted_ = looks();
+  canvas_.clear(colorBackground);
+  if (!layout_.Title.empty()) {
+    canvas_.text(true, alignLeft, colorText, layout_.Title, 14, 24, 15);
+    canvas_.fill(colorBorder, 14, 35, layout_.Width - 28, 1);
   }
-  for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->paint(canvas, painted[i]);
+  for (size_t i = 0; i < widgets_.size(); ++i) widgets_[i]->paint(canvas_, painted_[i]);
 }
+
+void Panel::MarkPainted() { painted_ = looks(); }
 
 }  // namespace panelkit

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/param/param_text.h"
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 #include "support/utf8.h"
 
 namespace panelkit {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "panelkit/entry.h"
+#include "panelkit/open_entry.h"
 #include "panelkit/widget.h"
 
 namespace panelkit {

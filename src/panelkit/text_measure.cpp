@@ -1,6 +1,6 @@
 #include <mutex>
 
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 
 namespace panelkit {
 

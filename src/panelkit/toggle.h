@@ -19,7 +19,7 @@ class toggle final : public widget {
   // caption's width wide, 22 high.
   part hit(double px, double py) const override;
   // Both toggle; a switch does not turn.
-  void press(Panel& p, part pt, double px, double py) override;
+  void press(Panel& p, const pressAt& at) override;
   void enter(Panel& p) override;
   // Focus ring, track, knob at the value's end, caption.
   void paint(canvas& c, const look& l) override;

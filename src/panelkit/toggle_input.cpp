@@ -1,5 +1,5 @@
 #include "panelkit/panel.h"
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 #include "panelkit/toggle.h"
 
 namespace panelkit {
@@ -11,7 +11,7 @@ part toggle::hit(double px, double py) const {
   return px >= left && px < left + w && py >= top && py < top + 22 ? partControl : partNone;
 }
 
-void toggle::press(Panel& p, part, double, double) { enter(p); }
+void toggle::press(Panel& p, const pressAt&) { enter(p); }
 
 void toggle::enter(Panel& p) { p.set(*this, 1 - b.snap(p.value(*this))); }
 

@@ -1,5 +1,8 @@
 // A built control: its shared state and value logic (`base`), the widget
-// interface the panel drives, and the `look` a paint is compared by.
+// interface the panel routes input to, and the `look` a paint is compared
+// by. Each widget handles its own input through the panel's services
+// (panel.h): a press, the drag of a press it holds, turns by keys and
+// wheel, Enter, Home and End.
 //
 // All values are normalised (0..1); positions are logical units. Everything
 // here runs on the host's UI thread; the value operations read parameter
@@ -12,8 +15,9 @@
 #include <string_view>
 #include <utility>
 
+#include "native/window_event.h"
 #include "panelkit/common.h"
-#include "panelkit/entry.h"
+#include "panelkit/open_entry.h"
 
 namespace panelkit {
 
@@ -22,6 +26,17 @@ class canvas;
 
 // What a point hits on a widget.
 enum part : int32_t { partNone = 0, partControl = 1, partValue = 2 };
+
+// Shift divides a continuous move (drag, arrow key, wheel notch) by this.
+inline constexpr double kFine = 10;
+
+// A primary-button press on a widget: the part hit, where (logical units),
+// and whether it is the second of a double-click.
+struct pressAt {
+  part p = partNone;
+  double x = 0, y = 0;
+  bool twice = false;
+};
 
 struct rect {
   double x = 0, y = 0, w = 0, h = 0;
@@ -78,13 +93,24 @@ class widget {
   virtual ~widget() = default;
   virtual base& data() = 0;
   const base& data() const { return const_cast<widget*>(this)->data(); }
+  // Enter (and Space on a Tab-focused widget without a value box).
   virtual void enter(Panel& p);
   virtual fieldBox field() const = 0;
   virtual part hit(double x, double y) const;
   virtual void paint(canvas& c, const look& l);
-  virtual void press(Panel& p, part pt, double x, double y);
+  // A press on an enabled widget, after the panel has focused it.
+  virtual void press(Panel& p, const pressAt& at);
+  // A pointer move while this widget holds the pointer (Panel::hold).
+  virtual void drag(Panel& p, double x, double y, native::ModSet mods);
   // false: the widget does not turn.
   virtual bool turn(Panel& p, double notches);
+  // Home (last false) and End: the value to that end of its range; false:
+  // the widget has no ends to go to, and the key goes on to the host.
+  virtual bool toEnd(Panel& p, bool last);
+  // Wheel notches over the widget: a stepped widget gathers fractions until
+  // a whole step, a continuous one moves a tenth as far when fine; then it
+  // turns. True when the notches were used.
+  bool wheel(Panel& p, double notches, bool fine);
 };
 
 }  // namespace panelkit

@@ -12,7 +12,7 @@
 #include "framework/param/registry.h"
 #include "framework/process/float_mode.h"
 #include "framework/process/process_context.h"
-#include "panelkit/editor.h"
+#include "panelkit/panel_editor.h"
 #include "tarnic/api/editor_view.h"
 #include "tarnic/api/effect_processor.h"
 #include "tarnic/api/plugin.h"

@@ -114,7 +114,7 @@ TEST(EditorTextsTest, ThePanelClampsATypedLengthToTheParameter) {
            .Y = 93})});
   ASSERT_FALSE(r.Err) << r.Err.message();
   panelkit::Panel& panel = *r.Panel;
-  panelkit::widget& w = *panel.widgets.at(0);
+  panelkit::widget& w = *panel.widgets().at(0);
   const panelkit::base& b = w.data();
   EXPECT_EQ(b.steps, 44100);
 

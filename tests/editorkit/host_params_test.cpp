@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 #include "editorkit/param_drag.h"
 #include "host/component_handler.h"
 #include "tests/controller/test_processor.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 #include "tests/editorkit/recording_params.h"
 
 namespace {

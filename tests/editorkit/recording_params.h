@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editorkit/params.h"
+#include "editorkit/editor_params.h"
 #include "support/format.h"
 
 namespace editortest {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "editorkit/content.h"
-#include "editorkit/view.h"
-#include "native/event.h"
+#include "editorkit/editor_view.h"
+#include "native/window_event.h"
 #include "tarnic/api/editor_view.h"
 
 namespace kittest {

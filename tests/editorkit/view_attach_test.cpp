@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 #include "tarnic/format_layer/core_errors.h"
 #include "tests/editorkit/kit_fixture.h"
 

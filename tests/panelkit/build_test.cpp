@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "panelkit/dial.h"
-#include "panelkit/errors.h"
+#include "panelkit/layout_errors.h"
 #include "panelkit/toggle.h"
-#include "tests/panelkit/fixture.h"
+#include "tests/panelkit/panel_fixture.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(BuildTest, StepsComeFromStepOrTheParameter) {
         {.Title = "Corvel", .Controls = Controls(Dial{.Common = {.ID = c.id, .Step = c.step}})});
     if (!c.shown) {
       ASSERT_FALSE(r.Err) << c.step << ": " << r.Err.message();
-      EXPECT_EQ(r.Panel->widgets.at(0)->data().steps, c.steps) << c.step;
+      EXPECT_EQ(r.Panel->widgets().at(0)->data().steps, c.steps) << c.step;
       continue;
     }
     std::string want = refused;
@@ -82,10 +82,10 @@ TEST(BuildTest, ADialNeedsBothPlaceAndAtOrNeither) {
 
   auto p = f.panel(Controls(Dial{.Common = {.ID = paneltest::kMix}},
                             Dial{.Common = {.ID = paneltest::kMix}, .Place = half, .At = half}));
-  auto& plain = static_cast<panelkit::dial&>(*p->widgets.at(0));
+  auto& plain = static_cast<panelkit::dial&>(*p->widgets().at(0));
   EXPECT_EQ(plain.place(0.3), 0.3);
   EXPECT_EQ(plain.at(0.7), 0.7);
-  EXPECT_EQ(static_cast<panelkit::dial&>(*p->widgets.at(1)).place(0.5), 0.25);
+  EXPECT_EQ(static_cast<panelkit::dial&>(*p->widgets().at(1)).place(0.5), 0.25);
 }
 
 TEST(BuildTest, TheFirstErrorWins) {
@@ -108,12 +108,12 @@ TEST(BuildTest, DialGeometryDefaults) {
                                  .ValueY = 70,
                                  .Low = "0",
                                  .High = "1"}));
-  auto& d = static_cast<panelkit::dial&>(*p->widgets.at(0));
+  auto& d = static_cast<panelkit::dial&>(*p->widgets().at(0));
   EXPECT_EQ(d.r, 24);
   EXPECT_EQ(d.valueY, 93 + 24 + 14);
   EXPECT_EQ(d.field().box, (panelkit::rect{100 - 32, 131 - 10, 64, 20}));  // 16 + 2r wide
   EXPECT_TRUE(d.field().has);
-  auto& small = static_cast<panelkit::dial&>(*p->widgets.at(1));
+  auto& small = static_cast<panelkit::dial&>(*p->widgets().at(1));
   EXPECT_EQ(small.field().box, (panelkit::rect{50 - 28, 60, 56, 20}));  // at least 56 wide
   EXPECT_EQ(small.low, "0");
   EXPECT_EQ(small.high, "1");
@@ -123,14 +123,14 @@ TEST(BuildTest, ASwitchHasTwoPositionsWhateverItsParameter) {
   Fixture f;
   auto p = f.panel(Controls(Switch{.Common = {.ID = paneltest::kMix}, .X = 164, .Y = 150},
                             Switch{.Common = {.ID = paneltest::kTime, .Step = 0.5}}));
-  for (auto& w : p->widgets) {
+  for (auto& w : p->widgets()) {
     const panelkit::base& b = w->data();
     EXPECT_EQ(b.steps, 1);
     EXPECT_EQ(b.snap(0.4), 0);
     EXPECT_EQ(b.snap(0.5), 1);
     EXPECT_FALSE(w->field().has);
   }
-  auto& t = static_cast<panelkit::toggle&>(*p->widgets.at(0));
+  auto& t = static_cast<panelkit::toggle&>(*p->widgets().at(0));
   EXPECT_EQ(t.x, 164);
   EXPECT_EQ(t.y, 150);
 }
@@ -139,7 +139,7 @@ TEST(BuildTest, ALocalParameterIsUsedInsteadOfTheSource) {
   Fixture f;
   auto local = param::New(77, "Zoom").Range(0, 4).Steps(4).Build();
   auto p = f.panel(Controls(Dial{.Common = {.ID = 77, .Local = local.get()}}));
-  const panelkit::base& b = p->widgets.at(0)->data();
+  const panelkit::base& b = p->widgets().at(0)->data();
   EXPECT_EQ(b.param, local.get());
   EXPECT_EQ(b.steps, 4);
   EXPECT_EQ(b.label(), "Zoom");

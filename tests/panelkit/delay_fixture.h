@@ -10,8 +10,8 @@
 #include "plugins/corvel-line/editor_texts.h"
 #include "plugins/corvel-line/processor.h"
 #include "tests/editorkit/recording_params.h"
-#include "tests/panelkit/events.h"
-#include "tests/panelkit/fixture.h"
+#include "tests/panelkit/panel_fixture.h"
+#include "tests/panelkit/synthetic_events.h"
 
 namespace paneltest {
 
@@ -57,7 +57,7 @@ struct DelayFixture {
   }
 
   bool send(const native::Event& e) { return panel->Event(e); }
-  panelkit::widget& widget(size_t i) { return *panel->widgets.at(i); }
+  panelkit::widget& widget(size_t i) { return *panel->widgets().at(i); }
   double value(uint32_t id) { return params->values.at(id); }
   double plain(corvelline::ParamID id) { return proc.Param(id).Denormalize(value(id)); }
   // One key press per character.

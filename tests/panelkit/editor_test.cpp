@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "editorkit/view.h"
-#include "panelkit/editor.h"
+#include "editorkit/editor_view.h"
 #include "panelkit/editor_adapter.h"
+#include "panelkit/panel_editor.h"
 #include "tests/editorkit/kit_fixture.h"
 #include "tests/panelkit/delay_fixture.h"
 
@@ -34,14 +34,14 @@ class EditorTest : public kittest::KitTest {
         panelkit::New(params, panelkit::RegistrySource(*proc.GetParameters()), delayLayout(proc));
     ASSERT_FALSE(r.Err) << r.Err.message();
     ed = std::make_shared<panelkit::editor>(std::move(r.Panel));
-    view = editorkit::New(fake.context(), ed, panelkit::editorOptions(ed->panel->layout));
+    view = editorkit::New(fake.context(), ed, panelkit::editorOptions(ed->panel->layout()));
     fake.view = view.get();
     ASSERT_FALSE(attach());
   }
 
   bool hostKey(tarnic::EditorKey k, bool down = true) { return input().OnKey(k, down); }
-  panelkit::widget* focused() { return ed->panel->focus; }
-  panelkit::widget* widget(size_t i) { return ed->panel->widgets.at(i).get(); }
+  panelkit::widget* focused() { return ed->panel->focused(); }
+  panelkit::widget* widget(size_t i) { return ed->panel->widgets().at(i).get(); }
 
   // A key press the server delivers to the editor's own window.
   void sendKey(uint32_t keysym) {
@@ -94,11 +94,11 @@ TEST_F(EditorTest, AfterTheWindowsOwnKeyPressHostKeysAreIgnoredUntilFocusIsLost)
 TEST_F(EditorTest, KeypadNineWithoutACharacterTypesANineIntoTheOpenEntry) {
   ASSERT_TRUE(hostKey(kTab));
   ASSERT_TRUE(hostKey(kEnter));
-  ASSERT_TRUE(ed->panel->entry.has_value());
+  ASSERT_TRUE(ed->panel->entry().has_value());
   EXPECT_TRUE(hostKey({0, 33, 0}));
-  EXPECT_EQ(ed->panel->entry->text, U"9");
+  EXPECT_EQ(ed->panel->entry()->text, U"9");
   EXPECT_TRUE(hostKey({0, 19, 0}));  // the keypad's Enter applies it
-  EXPECT_FALSE(ed->panel->entry.has_value());
+  EXPECT_FALSE(ed->panel->entry().has_value());
   EXPECT_EQ(proc.Param(kDelayLength).Denormalize(params->values[kDelayLength]), 9);
 }
 
@@ -107,7 +107,7 @@ TEST_F(EditorTest, QWithTheAlternateModifierIsNotUsedByADial) {
   params->calls.clear();
   EXPECT_FALSE(hostKey({'q', 0, 2}));
   EXPECT_TRUE(params->calls.empty());
-  EXPECT_FALSE(ed->panel->entry.has_value());
+  EXPECT_FALSE(ed->panel->entry().has_value());
 }
 
 TEST_F(EditorTest, AFailedCopyIsLoggedOnceAndChangesNothing) {
@@ -121,7 +121,7 @@ TEST_F(EditorTest, RemovingTheViewDetachesThePanel) {
   ASSERT_TRUE(hostKey(kTab));
   view->Remove();
   EXPECT_EQ(ed->kit, nullptr);
-  EXPECT_EQ(ed->panel->window, nullptr);
+  EXPECT_EQ(ed->panel->window(), nullptr);
   EXPECT_EQ(focused(), nullptr);
   EXPECT_FALSE(hostKey(kTab));
 }
@@ -151,7 +151,7 @@ class FewStepsTest : public kittest::KitTest {
         panelkit::New(params, panelkit::RegistrySource(*proc.GetParameters()), layout);
     ASSERT_FALSE(r.Err) << r.Err.message();
     ed = std::make_shared<panelkit::editor>(std::move(r.Panel));
-    view = editorkit::New(fake.context(), ed, panelkit::editorOptions(ed->panel->layout));
+    view = editorkit::New(fake.context(), ed, panelkit::editorOptions(ed->panel->layout()));
     fake.view = view.get();
     ASSERT_FALSE(attach());
     fake.fire();
@@ -212,8 +212,9 @@ TEST_F(FewStepsTest, TheWheelTheArrowsAndThePageKeysMoveOneStep) {
     host.button(1, true);
     host.button(1, false);
     ASSERT_TRUE(calls(2));
-    ASSERT_TRUE(tickUntil([&] { return host.pointerState() == 0 && ed->panel->held == nullptr; }));
-    ASSERT_EQ(ed->panel->focus, ed->panel->widgets[i].get());
+    ASSERT_TRUE(
+        tickUntil([&] { return host.pointerState() == 0 && ed->panel->held() == nullptr; }));
+    ASSERT_EQ(ed->panel->focused(), ed->panel->widgets()[i].get());
     fake.fire();
     for (const step& s : dials[i].steps) {
       params->calls.clear();

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "panelkit/text.h"
 #include "panelkit/text_entry.h"
+#include "panelkit/text_faces.h"
 #include "tests/panelkit/delay_fixture.h"
 
 namespace {
@@ -31,11 +31,13 @@ using paneltest::valueBox;
 void openAt(DelayFixture& f, paneltest::At knob) {
   const paneltest::At box = valueBox(knob);
   ASSERT_TRUE(f.send(press(box.x, box.y)));
-  ASSERT_TRUE(f.panel->entry.has_value());
+  ASSERT_TRUE(f.panel->entry().has_value());
   f.clock.advance(1000);  // no double click with the next press
 }
 
-std::u32string text(DelayFixture& f) { return f.panel->entry ? f.panel->entry->text : U"(none)"; }
+std::u32string text(DelayFixture& f) {
+  return f.panel->entry() ? f.panel->entry()->text : U"(none)";
+}
 
 TEST(EntryTest, TypingALengthSetsItsSamplesAtTheProcessorsRate) {
   struct Case {
@@ -55,7 +57,7 @@ TEST(EntryTest, TypingALengthSetsItsSamplesAtTheProcessorsRate) {
     EXPECT_EQ(text(f), U"2205");
     f.type(c.typed);
     EXPECT_TRUE(f.send(key(native::KeyEnter)));
-    EXPECT_FALSE(f.panel->entry.has_value());
+    EXPECT_FALSE(f.panel->entry().has_value());
     ASSERT_EQ(f.params->calls.size(), 3u);
     EXPECT_EQ(f.params->calls[0], begin(paneltest::kDelayLength));
     EXPECT_EQ(f.params->calls[2], end(paneltest::kDelayLength));
@@ -81,7 +83,7 @@ TEST(EntryTest, WhatIsNotAChangeSendsNothing) {
     openAt(f, kFeedbackKnob);
     EXPECT_EQ(text(f), U"50") << c.name;
     for (const native::Event& e : c.keys) EXPECT_TRUE(f.send(e)) << c.name;
-    EXPECT_FALSE(f.panel->entry.has_value()) << c.name;
+    EXPECT_FALSE(f.panel->entry().has_value()) << c.name;
     EXPECT_TRUE(f.params->calls.empty()) << c.name;
     EXPECT_EQ(f.value(paneltest::kFeedback), 0.5) << c.name;
   }
@@ -92,7 +94,7 @@ TEST(EntryTest, TheTextKeepsAtMost24Characters) {
   openAt(f, kFeedbackKnob);
   f.type(U"1234567890123456789012345");
   EXPECT_EQ(text(f), U"123456789012345678901234");
-  EXPECT_EQ(f.panel->entry->caret, 24);
+  EXPECT_EQ(f.panel->entry()->caret, 24);
   // A selection makes room again, for as much as fits.
   f.send(key(native::KeyLeft, ModShift));
   f.send(key(native::KeyLeft, ModShift));
@@ -137,10 +139,10 @@ TEST(EntryTest, CaretAndSelectionEditing) {
   openAt(f, kFeedbackKnob);
   for (const Step& s : steps) {
     EXPECT_TRUE(f.send(s.e)) << int(s.e.Key) << " " << s.e.Rune;
-    ASSERT_TRUE(f.panel->entry.has_value());
+    ASSERT_TRUE(f.panel->entry().has_value());
     EXPECT_EQ(text(f), s.text) << int(s.e.Key) << " " << s.e.Rune;
-    EXPECT_EQ(f.panel->entry->caret, s.caret) << int(s.e.Key) << " " << s.e.Rune;
-    EXPECT_EQ(f.panel->entry->anchor, s.anchor) << int(s.e.Key) << " " << s.e.Rune;
+    EXPECT_EQ(f.panel->entry()->caret, s.caret) << int(s.e.Key) << " " << s.e.Rune;
+    EXPECT_EQ(f.panel->entry()->anchor, s.anchor) << int(s.e.Key) << " " << s.e.Rune;
   }
   EXPECT_TRUE(f.params->calls.empty());
 }
@@ -156,8 +158,8 @@ TEST(EntryTest, ClipboardLetters) {
   f.send(key(native::KeyEnd));
   EXPECT_TRUE(f.send(control('c')));  // nothing selected: nothing copied
   EXPECT_TRUE(f.send(control('a')));
-  EXPECT_EQ(f.panel->entry->anchor, 0);
-  EXPECT_EQ(f.panel->entry->caret, 2);
+  EXPECT_EQ(f.panel->entry()->anchor, 0);
+  EXPECT_EQ(f.panel->entry()->caret, 2);
   EXPECT_TRUE(f.send(control('X')));  // Shift held: the keysym is upper case
   EXPECT_EQ(f.window.copied, (std::vector<std::string>{"50", "50"}));
   EXPECT_EQ(text(f), U"");
@@ -169,7 +171,7 @@ TEST(EntryTest, ClipboardLetters) {
   EXPECT_TRUE(f.send(control('v')));
   EXPECT_TRUE(f.send(paneltest::pasted(" \t 12.5 %\r\nsecond line\n")));
   EXPECT_EQ(text(f), U"12.5 %");
-  EXPECT_EQ(f.panel->entry->caret, 6);
+  EXPECT_EQ(f.panel->entry()->caret, 6);
 
   EXPECT_TRUE(f.send(control('q')));  // no clipboard letter: nothing typed
   EXPECT_EQ(text(f), U"12.5 %");
@@ -270,14 +272,14 @@ TEST(EntryTest, PressesOnTheEntryMoveTheCaretOrSelectAll) {
   for (const Case& c : cases) {
     EXPECT_TRUE(f.send(press(c.x, box.y)));
     f.clock.advance(1000);
-    EXPECT_EQ(f.panel->entry->caret, c.caret) << c.x;
-    EXPECT_EQ(f.panel->entry->anchor, c.caret) << c.x;
+    EXPECT_EQ(f.panel->entry()->caret, c.caret) << c.x;
+    EXPECT_EQ(f.panel->entry()->anchor, c.caret) << c.x;
   }
   EXPECT_TRUE(f.send(press(box.x, box.y)));
   f.clock.advance(100);
   EXPECT_TRUE(f.send(press(box.x, box.y)));
-  EXPECT_EQ(f.panel->entry->caret, 2);
-  EXPECT_EQ(f.panel->entry->anchor, 0);
+  EXPECT_EQ(f.panel->entry()->caret, 2);
+  EXPECT_EQ(f.panel->entry()->anchor, 0);
   EXPECT_TRUE(f.params->calls.empty());
   EXPECT_EQ(f.window.captures, 0);
 }
@@ -288,10 +290,10 @@ TEST(EntryTest, ALongTextScrollsToKeepTheCaretInView) {
   DelayFixture f;
   openAt(f, kLengthKnob);
   for (char32_t c : std::u32string(U"12000 samples")) f.send(typed(c));
-  const panelkit::rect box = f.panel->entry->w->field().box;  // 64 wide
+  const panelkit::rect box = f.panel->entry()->w->field().box;  // 64 wide
   const double left = box.x + panelkit::kEntryPadding;
   const double right = box.x + box.w - panelkit::kEntryPadding;
-  const panelkit::entry& e = *f.panel->entry;
+  const panelkit::entry& e = *f.panel->entry();
   auto x = [&](int32_t i) { return panelkit::caretX(e, box, i); };
   EXPECT_DOUBLE_EQ(x(13), right);  // the end shows, the start is cut
   EXPECT_LT(x(0), box.x);
@@ -334,14 +336,14 @@ TEST(EntryTest, LeavingTheEntryAppliesIt) {
     openAt(f, kFeedbackKnob);
     f.type(U"25");
     EXPECT_EQ(f.send(c.leave), c.used) << c.name;
-    EXPECT_FALSE(f.panel->entry.has_value()) << c.name;
+    EXPECT_FALSE(f.panel->entry().has_value()) << c.name;
     ASSERT_GE(f.params->calls.size(), 3u) << c.name;
     EXPECT_EQ(
         std::vector<ParamCall>(f.params->calls.begin(), f.params->calls.begin() + 3),
         (std::vector<ParamCall>{begin(paneltest::kFeedback), perform(paneltest::kFeedback, 0.25),
                                 end(paneltest::kFeedback)}))
         << c.name;
-    EXPECT_EQ(f.panel->focus, c.focus == 9 ? nullptr : &f.widget(c.focus)) << c.name;
+    EXPECT_EQ(f.panel->focused(), c.focus == 9 ? nullptr : &f.widget(c.focus)) << c.name;
   }
 }
 
@@ -351,16 +353,16 @@ TEST(EntryTest, EnterOpensTheEntryOfTheFocusedDial) {
   f.send(key(native::KeyTab));
   f.send(key(native::KeyTab));
   EXPECT_TRUE(f.send(key(native::KeyEnter)));
-  ASSERT_TRUE(f.panel->entry.has_value());
-  EXPECT_EQ(f.panel->entry->w, &f.widget(1));
+  ASSERT_TRUE(f.panel->entry().has_value());
+  EXPECT_EQ(f.panel->entry()->w, &f.widget(1));
   EXPECT_EQ(text(f), U"50");
-  EXPECT_EQ(f.panel->entry->before, U"50");
-  EXPECT_EQ(f.panel->entry->anchor, 0);
-  EXPECT_EQ(f.panel->entry->caret, 2);
+  EXPECT_EQ(f.panel->entry()->before, U"50");
+  EXPECT_EQ(f.panel->entry()->anchor, 0);
+  EXPECT_EQ(f.panel->entry()->caret, 2);
   f.type(U"75");
   EXPECT_TRUE(f.send(key(native::KeyEnter)));
   EXPECT_DOUBLE_EQ(f.value(paneltest::kFeedback), 0.75);
-  EXPECT_EQ(f.panel->focus, &f.widget(1));  // the focus stays
+  EXPECT_EQ(f.panel->focused(), &f.widget(1));  // the focus stays
 }
 
 TEST(EntryTest, OpeningCutsALongTextToTheLimit) {
@@ -368,10 +370,10 @@ TEST(EntryTest, OpeningCutsALongTextToTheLimit) {
   auto p = f.panel(panelkit::Controls(panelkit::Dial{
       .Common = {.ID = paneltest::kMix, .Format = [](double) { return std::string(30, 'x'); }}}));
   p->Attach(&f.window);
-  p->openEntry(*p->widgets.at(0));
-  ASSERT_TRUE(p->entry.has_value());
-  EXPECT_EQ(p->entry->text, std::u32string(24, U'x'));
-  EXPECT_EQ(p->entry->before, p->entry->text);
+  p->openEntry(*p->widgets().at(0));
+  ASSERT_TRUE(p->entry().has_value());
+  EXPECT_EQ(p->entry()->text, std::u32string(24, U'x'));
+  EXPECT_EQ(p->entry()->before, p->entry()->text);
 }
 
 }  // namespace

@@ -40,15 +40,18 @@ const std::vector<GoldenCase>& cases() {
       {"focused_dial@1x", 1,
        [](DelayFixture& f) {
          f.params->values[kFeedback] = 0.35;
-         f.panel->focus = &f.widget(1);
+         f.panel->setFocus(&f.widget(1));
        }},
       {"entry_selection@2x", 2,
        [](DelayFixture& f) {
+         // The caret after the first character, the next two selected.
          f.panel->openEntry(f.widget(0));
-         panelkit::moveCaret(*f.panel->entry, 1, false);
-         panelkit::moveCaret(*f.panel->entry, 3, true);
+         f.send(paneltest::key(native::KeyHome));
+         f.send(paneltest::key(native::KeyRight));
+         f.send(paneltest::key(native::KeyRight, native::ModShift));
+         f.send(paneltest::key(native::KeyRight, native::ModShift));
        }},
-      {"switch_on@1x", 1, [](DelayFixture& f) { f.params->values[kInvertFeedback] = 1; }},
+      {"invert_switch_on@1x", 1, [](DelayFixture& f) { f.params->values[kInvertFeedback] = 1; }},
   };
   return all;
 }
@@ -136,7 +139,7 @@ TEST(PaintGolden, TheShapesMatchTheSharedShapeReference) {
     f.params->values[kFeedback] = 0.6;
     f.params->values[kDryMix] = 1;
     f.params->values[kWetMix] = 0;
-    f.panel->focus = &f.widget(1);
+    f.panel->setFocus(&f.widget(1));
     const int32_t w = 440 * scale, h = 190 * scale;
     PaintFrame frame(w, h);
     frame.paint(*f.panel, scale);

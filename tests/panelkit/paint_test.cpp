@@ -48,7 +48,7 @@ TEST(PaintTest, TheValueBoxIsSixtyFourWideForRadius24AndFiftySixForRadius10) {
     SCOPED_TRACE(r);
     OneControl f;
     auto p = f.dial(kMix, r);
-    p->openEntry(*p->widgets[0]);
+    p->openEntry(*p->widgets()[0]);
     PaintFrame frame(120, 140);
     frame.paint(*p, 1);
     // The entry's accent border on the box's middle row, left edge at
@@ -69,7 +69,7 @@ TEST(PaintTest, TheValueBoxIsSixtyFourWideForRadius24AndFiftySixForRadius10) {
 TEST(PaintTest, AFocusedDialOfRadius24HasItsRingFrom28To29AndAHalf) {
   OneControl f;
   auto p = f.dial(kMix, 24);
-  p->focus = p->widgets[0].get();
+  p->setFocus(p->widgets()[0].get());
   PaintFrame frame(240, 240);
   frame.paint(*p, 2);
   // Along the horizontal through the centre (120, 120 in pixels), both
@@ -87,7 +87,7 @@ TEST(PaintTest, AFocusedDialOfRadius24HasItsRingFrom28To29AndAHalf) {
     EXPECT_EQ(px(62.5), rgba(colorBackground));
   }
   // Unfocused: no ring anywhere.
-  p->focus = nullptr;
+  p->setFocus(nullptr);
   frame.paint(*p, 2);
   EXPECT_EQ(count(frame, rgba(colorFocusRing)), 0);
 }
@@ -195,7 +195,7 @@ TEST(PaintTest, EndCaptionsGoUnderTheArcsEndsUnlessCrowdedOrOnTheValueBox) {
                                                        .ValueY = c.valueY,
                                                        .Low = c.low,
                                                        .High = c.high}));
-    auto& d = dynamic_cast<panelkit::dial&>(*p->widgets[0]);
+    auto& d = dynamic_cast<panelkit::dial&>(*p->widgets()[0]);
     const auto [low, high] = d.endCaptions();
     if (c.beside) {
       const double yb = 60 + e24 + 2.65;
@@ -219,9 +219,9 @@ TEST(PaintTest, EndCaptionsGoUnderTheArcsEndsUnlessCrowdedOrOnTheValueBox) {
 TEST(PaintTest, PaintStoresTheLooksItPaintedSoTheNextTickIsQuiet) {
   DelayFixture f;
   PaintFrame frame(440, 190);
-  f.panel->painted.clear();
+  ASSERT_TRUE(f.panel->painted().empty());  // as attached
   frame.paint(*f.panel, 1);
-  EXPECT_EQ(f.panel->painted, f.panel->looks());
+  EXPECT_EQ(f.panel->painted(), f.panel->looks());
   const int before = f.window.invalidates;
   f.panel->Tick();
   EXPECT_EQ(f.window.invalidates, before);
@@ -243,7 +243,7 @@ TEST(PaintTest, ARepaintReusesTheContextAndRendersNoGlyphAgain) {
   DelayFixture f;
   PaintFrame frame(440, 190);
   frame.paint(*f.panel, 1);
-  panelkit::canvas& c = f.panel->canvas;
+  panelkit::canvas& c = f.panel->canvas();
   EXPECT_EQ(c.contextsMade(), 1u);
   const uint64_t glyphs = glyphsRendered(c);
   EXPECT_GT(glyphs, 20u);
@@ -271,12 +271,12 @@ TEST(PaintTest, ARepaintReusesTheContextAndRendersNoGlyphAgain) {
 
 TEST(PaintTest, AnImageWithoutPixelsPaintsNothing) {
   DelayFixture f;
-  f.panel->painted.clear();
+  ASSERT_TRUE(f.panel->painted().empty());  // as attached
   std::vector<uint8_t> few(16);
   f.panel->Paint(panelkit::Pixels{few, 0, 0, 0, 1}, 1);
   f.panel->Paint(panelkit::Pixels{few, 440, 190, 440 * 4, 1}, 1);  // too short for its rows
-  EXPECT_EQ(f.panel->canvas.contextsMade(), 0u);
-  EXPECT_TRUE(f.panel->painted.empty());
+  EXPECT_EQ(f.panel->canvas().contextsMade(), 0u);
+  EXPECT_TRUE(f.panel->painted().empty());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // writing as exactly one gesture per discrete change, and attach/detach.
 #include <gtest/gtest.h>
 
-#include "tests/panelkit/fixture.h"
+#include "tests/panelkit/panel_fixture.h"
+#include "tests/panelkit/synthetic_events.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(PanelTest, SettingTheCurrentValueSendsNothing) {
   Fixture f;
   auto p = f.panel(Controls(Dial{.Common = {.ID = paneltest::kMix}}));
   p->Attach(&f.window);
-  panelkit::widget& w = *p->widgets.at(0);
+  panelkit::widget& w = *p->widgets().at(0);
   EXPECT_EQ(p->value(w), 0.5);
   p->set(w, 0.5);
   EXPECT_TRUE(f.params->calls.empty());
@@ -31,17 +32,17 @@ TEST(PanelTest, ADiscreteChangeIsBeginOnePerformAndEnd) {
   auto p = f.panel(Controls(Dial{.Common = {.ID = paneltest::kMix, .Step = 0.25}},
                             Switch{.Common = {.ID = paneltest::kInvert}}));
   p->Attach(&f.window);
-  p->set(*p->widgets.at(0), 0.8);  // snapped to 0.75
-  p->set(*p->widgets.at(1), 1);
-  p->set(*p->widgets.at(0), 0.7);  // snaps to what it already is
+  p->set(*p->widgets().at(0), 0.8);  // snapped to 0.75
+  p->set(*p->widgets().at(1), 1);
+  p->set(*p->widgets().at(0), 0.7);  // snaps to what it already is
   const std::vector<ParamCall> want = {
       begin(paneltest::kMix),    perform(paneltest::kMix, 0.75),   end(paneltest::kMix),
       begin(paneltest::kInvert), perform(paneltest::kInvert, 1.0), end(paneltest::kInvert),
   };
   EXPECT_EQ(f.params->calls, want);
   EXPECT_EQ(f.window.invalidates, 2);
-  EXPECT_EQ(p->value(*p->widgets.at(0)), 0.75);
-  EXPECT_FALSE(p->drag.Active());
+  EXPECT_EQ(p->value(*p->widgets().at(0)), 0.75);
+  EXPECT_FALSE(p->drag().Active());
 }
 
 TEST(PanelTest, ARefusedBeginChangesNothing) {
@@ -49,17 +50,17 @@ TEST(PanelTest, ARefusedBeginChangesNothing) {
   f.params->refuseBegin[paneltest::kMix] = support::newError("no");
   auto p = f.panel(Controls(Dial{.Common = {.ID = paneltest::kMix}}));
   p->Attach(&f.window);
-  p->set(*p->widgets.at(0), 0.9);
+  p->set(*p->widgets().at(0), 0.9);
   EXPECT_EQ(f.params->calls, (std::vector<ParamCall>{begin(paneltest::kMix)}));
-  EXPECT_EQ(p->value(*p->widgets.at(0)), 0.5);
+  EXPECT_EQ(p->value(*p->widgets().at(0)), 0.5);
   EXPECT_EQ(f.window.invalidates, 0);
 
   // An id the host does not know: not even a begin-edit.
   f.params->calls.clear();
   f.params->values.erase(paneltest::kTime);
   auto q = f.panel(Controls(Dial{.Common = {.ID = paneltest::kTime}}));
-  EXPECT_EQ(q->value(*q->widgets.at(0)), 0);
-  q->set(*q->widgets.at(0), 0.3);
+  EXPECT_EQ(q->value(*q->widgets().at(0)), 0);
+  q->set(*q->widgets().at(0), 0.3);
   EXPECT_TRUE(f.params->calls.empty());
 }
 
@@ -71,11 +72,11 @@ TEST(PanelTest, EditAndLocalKeepValuesAwayFromTheHost) {
       Dial{.Common = {.ID = paneltest::kMix, .Edit = [&](double v) { edits.push_back(v); }}},
       Dial{.Common = {.ID = 50, .Local = local.get()}}));
   p->Attach(&f.window);
-  p->set(*p->widgets.at(0), 0.2);
-  p->set(*p->widgets.at(1), 0.6);  // snapped to a quarter
+  p->set(*p->widgets().at(0), 0.2);
+  p->set(*p->widgets().at(1), 0.6);  // snapped to a quarter
   EXPECT_EQ(edits, std::vector<double>{0.2});
   EXPECT_EQ(local->GetNormalized(), 0.5);
-  EXPECT_EQ(p->value(*p->widgets.at(1)), 0.5);
+  EXPECT_EQ(p->value(*p->widgets().at(1)), 0.5);
   EXPECT_TRUE(f.params->calls.empty());
   EXPECT_EQ(f.window.invalidates, 2);
 }
@@ -84,7 +85,7 @@ TEST(PanelTest, TheDisplayTransformAppliesToEveryRead) {
   Fixture f;
   auto p = f.panel(
       Controls(Dial{.Common = {.ID = paneltest::kMix, .Value = [](double v) { return 1 - v; }}}));
-  panelkit::widget& w = *p->widgets.at(0);
+  panelkit::widget& w = *p->widgets().at(0);
   f.params->values[paneltest::kMix] = 0.25;
   EXPECT_EQ(p->value(w), 0.75);
   p->set(w, 0.75);  // what it shows already
@@ -98,11 +99,11 @@ TEST(PanelTest, DetachDuringBeginEditStopsTheChange) {
   auto p = f.panel(Controls(Dial{.Common = {.ID = paneltest::kMix}}));
   p->Attach(&f.window);
   f.params->onBegin = [&] { p->Detach(); };
-  p->set(*p->widgets.at(0), 0.9);
+  p->set(*p->widgets().at(0), 0.9);
   EXPECT_EQ(f.params->calls,
             (std::vector<ParamCall>{begin(paneltest::kMix), end(paneltest::kMix)}));
   EXPECT_EQ(f.window.invalidates, 0);
-  EXPECT_EQ(p->window, nullptr);
+  EXPECT_EQ(p->window(), nullptr);
 }
 
 TEST(PanelTest, AttachAndDetachResetTheSessionState) {
@@ -114,46 +115,73 @@ TEST(PanelTest, AttachAndDetachResetTheSessionState) {
                                    .OnDetach = [&] { ++detached; }});
   ASSERT_FALSE(r.Err);
   panelkit::Panel& p = *r.Panel;
-  panelkit::widget* w = p.widgets.at(0).get();
+  panelkit::widget* w = p.widgets().at(0).get();
+  const panelkit::Clock::time_point t{std::chrono::seconds(100)};
+  p.setClock([&] { return t; });  // every press at the same moment
 
-  p.painted = {panelkit::look{}};
+  p.MarkPainted();
+  ASSERT_EQ(p.painted().size(), 1u);
+  const editorkit::Session unattached = p.session();
   p.Attach(&f.window);
   EXPECT_EQ(attached, 1);
-  EXPECT_EQ(p.attachment, 1);
-  EXPECT_TRUE(p.painted.empty());  // the next tick repaints
+  EXPECT_FALSE(unattached.Current());
+  EXPECT_TRUE(p.painted().empty());  // the next tick repaints
 
-  // A knob held in an open gesture, focus, a click and an entry.
-  ASSERT_FALSE(p.drag.Begin(paneltest::kMix, 0, 0));
-  p.held = w;
-  p.focus = w;
-  p.tabbed = true;
-  p.click = {w, panelkit::partControl, 1, 2, panelkit::Clock::now()};
-  p.entry = panelkit::entry{w, U"12", 2, 0, U"12"};
+  // A knob held in an open gesture, focused, its press the click on record.
+  f.params->values[paneltest::kMix] = 0.2;
+  p.Event(paneltest::press(0, 0));
+  ASSERT_EQ(p.held(), w);
+  ASSERT_EQ(p.focused(), w);
+  ASSERT_TRUE(p.drag().Active());
 
+  const editorkit::Session first = p.session();
   p.Detach();
   EXPECT_EQ(detached, 1);
-  EXPECT_EQ(p.attachment, 2);
-  EXPECT_EQ(p.window, nullptr);
-  EXPECT_FALSE(p.entry.has_value());
-  EXPECT_EQ(p.held, nullptr);
-  EXPECT_EQ(p.focus, nullptr);
-  EXPECT_FALSE(p.tabbed);
-  EXPECT_EQ(p.click.w, nullptr);
+  EXPECT_FALSE(first.Current());
+  EXPECT_EQ(p.window(), nullptr);
+  EXPECT_EQ(p.held(), nullptr);
+  EXPECT_EQ(p.focused(), nullptr);
   EXPECT_EQ(f.window.releases, 1);
   EXPECT_EQ(f.params->calls,
             (std::vector<ParamCall>{begin(paneltest::kMix), end(paneltest::kMix)}));
-  EXPECT_EQ(f.params->values[paneltest::kMix], 0.5);  // the entry was not applied
+
+  // The click record went: the same press again is no double-click (which
+  // would reset the dial to its default), it holds the knob.
+  p.Attach(&f.window);
+  p.Event(paneltest::press(0, 0));
+  EXPECT_EQ(p.held(), w);
+  p.Event(paneltest::release(0, 0));
+  EXPECT_EQ(f.params->calls,
+            (std::vector<ParamCall>{begin(paneltest::kMix), end(paneltest::kMix),
+                                    begin(paneltest::kMix), end(paneltest::kMix)}));
+
+  // Tab focus and an entry with a changed text.
+  p.Event(paneltest::key(native::KeyTab));
+  p.Event(paneltest::key(native::KeyEnter));
+  p.Event(paneltest::typed('1'));
+  p.Event(paneltest::typed('2'));
+  ASSERT_TRUE(p.tabbed());
+  ASSERT_TRUE(p.entry().has_value());
+  ASSERT_EQ(p.entry()->text, U"12");
+  p.Detach();
+  EXPECT_EQ(detached, 2);
+  EXPECT_FALSE(p.entry().has_value());
+  EXPECT_EQ(p.focused(), nullptr);
+  EXPECT_FALSE(p.tabbed());
+  EXPECT_EQ(f.params->calls.size(), 4u);
+  EXPECT_EQ(f.params->values[paneltest::kMix], 0.2);  // the entry was not applied
 
   // Detached: values still read, writes reach the host, nothing repaints.
+  const int invalidates = f.window.invalidates;
   p.set(*w, 0.1);
-  EXPECT_EQ(f.window.invalidates, 0);
+  EXPECT_EQ(f.window.invalidates, invalidates);
 }
 
 TEST(PanelTest, TheClockCanBeReplaced) {
   Fixture f;
   auto p = f.panel(Controls(Dial{.Common = {.ID = paneltest::kMix}}));
   const panelkit::Clock::time_point t0{std::chrono::milliseconds(5000)};
-  p->now = [&] { return t0; };
+  p->setClock([&] { return t0; });
   EXPECT_EQ(p->now(), t0);
 }
 

@@ -2,7 +2,7 @@
 // the double-click reset, presses on switches and empty space.
 #include <gtest/gtest.h>
 
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 #include "tests/panelkit/delay_fixture.h"
 
 namespace {
@@ -58,9 +58,9 @@ TEST(PointerTest, ADisabledWidgetLetsTheNextOneBeHit) {
       panelkit::Dial{.Common = {.ID = paneltest::kMix, .Enabled = [&] { return on; }}, .X = 50},
       panelkit::Dial{.Common = {.ID = paneltest::kLocked}, .X = 50},
       panelkit::Dial{.Common = {.ID = paneltest::kGain}, .X = 50}));
-  EXPECT_EQ(p->hitAt(50, 0).w, p->widgets.at(2).get());
+  EXPECT_EQ(p->hitAt(50, 0).w, p->widgets().at(2).get());
   on = true;
-  EXPECT_EQ(p->hitAt(50, 0).w, p->widgets.at(0).get());
+  EXPECT_EQ(p->hitAt(50, 0).w, p->widgets().at(0).get());
 }
 
 // Feedback is continuous, 0 to 100 % from 0: each case presses its knob,
@@ -88,7 +88,7 @@ TEST(PointerTest, DragsMoveTheValueAlongTheArcInOneGesture) {
     DelayFixture f;
     double x = kFeedbackKnob.x, y = kFeedbackKnob.y;
     EXPECT_TRUE(f.send(press(x, y))) << c.name;
-    EXPECT_EQ(f.panel->held, &f.widget(1)) << c.name;
+    EXPECT_EQ(f.panel->held(), &f.widget(1)) << c.name;
     for (const Step& s : c.steps) {
       x += s.dx;
       y += s.dy;
@@ -102,8 +102,8 @@ TEST(PointerTest, DragsMoveTheValueAlongTheArcInOneGesture) {
     EXPECT_EQ(f.params->calls, want) << c.name;
     EXPECT_EQ(f.window.captures, 1) << c.name;
     EXPECT_EQ(f.window.releases, 1) << c.name;
-    EXPECT_EQ(f.panel->held, nullptr) << c.name;
-    EXPECT_FALSE(f.panel->drag.Active()) << c.name;
+    EXPECT_EQ(f.panel->held(), nullptr) << c.name;
+    EXPECT_FALSE(f.panel->drag().Active()) << c.name;
   }
   DelayFixture f;
   f.send(press(kFeedbackKnob.x, kFeedbackKnob.y));
@@ -128,13 +128,13 @@ TEST(PointerTest, AKnobThatCannotBeHeldDoesNotMove) {
     if (c.refuse) f.params->refuseBegin[paneltest::kFeedback] = support::newError("no");
     f.window.grab = c.grab;
     EXPECT_TRUE(f.send(press(kFeedbackKnob.x, kFeedbackKnob.y))) << c.name;
-    EXPECT_EQ(f.panel->held, nullptr) << c.name;
+    EXPECT_EQ(f.panel->held(), nullptr) << c.name;
     EXPECT_FALSE(f.send(move(kFeedbackKnob.x, kFeedbackKnob.y - 100))) << c.name;
     EXPECT_FALSE(f.send(release(kFeedbackKnob.x, kFeedbackKnob.y - 100))) << c.name;
     EXPECT_EQ(f.params->calls, c.calls) << c.name;
     EXPECT_EQ(f.window.captures, c.refuse ? 0 : 1) << c.name;
     EXPECT_EQ(f.window.releases, c.grab ? 0 : 1) << c.name;  // ungrabbing is harmless
-    EXPECT_EQ(f.panel->focus, &f.widget(1)) << c.name;       // focused all the same
+    EXPECT_EQ(f.panel->focused(), &f.widget(1)) << c.name;   // focused all the same
   }
 }
 
@@ -195,10 +195,10 @@ TEST(PointerTest, ADoubleClickOnAKnobResetsToTheDefault) {
                                                          perform(paneltest::kFeedback, 0),
                                                          end(paneltest::kFeedback)}))
           << c.name;
-      EXPECT_EQ(f.panel->held, nullptr) << c.name;
+      EXPECT_EQ(f.panel->held(), nullptr) << c.name;
     } else {
       EXPECT_EQ(f.params->calls, std::vector<ParamCall>{begin(paneltest::kFeedback)}) << c.name;
-      EXPECT_EQ(f.panel->held, &f.widget(1)) << c.name;
+      EXPECT_EQ(f.panel->held(), &f.widget(1)) << c.name;
     }
   }
 
@@ -227,7 +227,7 @@ TEST(PointerTest, ASwitchTogglesOnEveryPressAndIsNeverHeld) {
                 perform(paneltest::kInvertFeedback, 0), end(paneltest::kInvertFeedback)}));
   EXPECT_EQ(f.window.captures, 0);
   EXPECT_EQ(f.window.focuses, 2);
-  EXPECT_EQ(f.panel->focus, &f.widget(2));
+  EXPECT_EQ(f.panel->focused(), &f.widget(2));
 }
 
 TEST(PointerTest, APressOnEmptySpaceClearsTheFocusAndAsksTheLayout) {
@@ -244,12 +244,12 @@ TEST(PointerTest, APressOnEmptySpaceClearsTheFocusAndAsksTheLayout) {
   ASSERT_FALSE(r.Err);
   panelkit::Panel& p = *r.Panel;
   p.Attach(&f.window);
-  p.focus = p.widgets.at(0).get();
+  p.setFocus(p.widgets().at(0).get());
   EXPECT_TRUE(p.Event(press(300, 10)));
   answer = false;
   EXPECT_FALSE(p.Event(press(301, 11)));
   EXPECT_EQ(background, (std::vector<std::pair<double, double>>{{300, 10}, {301, 11}}));
-  EXPECT_EQ(p.focus, nullptr);
+  EXPECT_EQ(p.focused(), nullptr);
   EXPECT_EQ(f.window.focuses, 0);
 
   auto plain = f.panel(panelkit::Controls(panelkit::Dial{.Common = {.ID = paneltest::kMix}}));

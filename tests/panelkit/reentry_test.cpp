@@ -27,7 +27,7 @@ void onCopy(DelayFixture& f, Hook h) { f.window.onCopy = std::move(h); }
 void onBegin(DelayFixture& f, Hook h) { f.params->onBegin = std::move(h); }
 
 void nothing(DelayFixture&) {}
-void focusFeedback(DelayFixture& f) { f.panel->focus = &f.widget(1); }
+void focusFeedback(DelayFixture& f) { f.panel->setFocus(&f.widget(1)); }
 void typeIntoFeedback(DelayFixture& f) {
   const paneltest::At box = valueBox(kFeedbackKnob);
   f.send(press(box.x, box.y));
@@ -108,9 +108,9 @@ TEST(ReentryTest, ADetachInsideACallStopsTheOperation) {
       ASSERT_TRUE(fired) << name;
       EXPECT_EQ(f.window.calls(), windowCalls) << name;
       EXPECT_EQ(f.params->calls.size(), paramCalls) << name;
-      EXPECT_EQ(f.panel->held, nullptr) << name;
-      EXPECT_FALSE(f.panel->entry.has_value()) << name;
-      EXPECT_FALSE(f.panel->drag.Active()) << name;
+      EXPECT_EQ(f.panel->held(), nullptr) << name;
+      EXPECT_FALSE(f.panel->entry().has_value()) << name;
+      EXPECT_FALSE(f.panel->drag().Active()) << name;
       EXPECT_EQ(count(f.params->calls, ParamCall::Kind::Begin),
                 count(f.params->calls, ParamCall::Kind::End))
           << name;

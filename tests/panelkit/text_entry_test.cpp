@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 
 namespace {
 

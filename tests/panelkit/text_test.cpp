@@ -1,6 +1,6 @@
 // The panel's text: measuring in logical units and drawing at a scale with
 // the pen and baseline rounded as the painter expects.
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 
 #include <gtest/gtest.h>
 

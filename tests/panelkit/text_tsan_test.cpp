@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "panelkit/text.h"
+#include "panelkit/text_faces.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ bool tickRepaints(DelayFixture& f) {
   const int before = f.window.invalidates;
   f.panel->Tick();
   const bool repaint = f.window.invalidates != before;
-  f.panel->painted = f.panel->looks();
+  f.panel->MarkPainted();
   return repaint;
 }
 
@@ -36,7 +36,7 @@ TEST(TickTest, ChangesBehindThePanelRepaintWithinOneTick) {
          f.params->values[paneltest::kWetMix] = f.params->values[paneltest::kWetMix];
        },
        false},
-      {"focus", [](DelayFixture& f) { f.panel->focus = &f.widget(3); }, true},
+      {"focus", [](DelayFixture& f) { f.panel->setFocus(&f.widget(3)); }, true},
       {"an open entry", [](DelayFixture& f) { f.panel->openEntry(f.widget(0)); }, true},
   };
   for (const Case& c : cases) {
@@ -55,11 +55,11 @@ TEST(TickTest, EditingTheEntryOrEnablingAControlRepaints) {
   auto p = f.panel(panelkit::Controls(
       panelkit::Dial{.Common = {.ID = paneltest::kMix, .Enabled = [&] { return on; }}}));
   p->Attach(&f.window);
-  p->painted = p->looks();
+  p->MarkPainted();
   auto repaints = [&] {
     const int before = f.window.invalidates;
     p->Tick();
-    p->painted = p->looks();
+    p->MarkPainted();
     return f.window.invalidates != before;
   };
   EXPECT_FALSE(repaints());
@@ -67,7 +67,7 @@ TEST(TickTest, EditingTheEntryOrEnablingAControlRepaints) {
   EXPECT_TRUE(repaints());
   on = true;
   EXPECT_TRUE(repaints());
-  p->openEntry(*p->widgets.at(0));
+  p->openEntry(*p->widgets().at(0));
   EXPECT_TRUE(repaints());
   p->Event(paneltest::typed('4'));
   EXPECT_TRUE(repaints());

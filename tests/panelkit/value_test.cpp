@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "panelkit/number_text.h"
-#include "tests/panelkit/fixture.h"
+#include "panelkit/number_and_unit.h"
+#include "tests/panelkit/panel_fixture.h"
 
 namespace {
 

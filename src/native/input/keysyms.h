@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "native/event.h"
+#include "native/window_event.h"
 
 namespace native {
 

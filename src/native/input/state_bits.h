@@ -3,7 +3,7 @@
 
 #include <xcb/xcb.h>
 
-#include "native/event.h"
+#include "native/window_event.h"
 
 namespace native {
 

@@ -70,8 +70,8 @@ struct editor {
 
 void idleTicks(benchmark::State& state, bool withEntry) {
   editor e;
-  if (withEntry) e.panel->openEntry(*e.panel->widgets.at(1));
-  e.panel->painted = e.panel->looks();
+  if (withEntry) e.panel->openEntry(*e.panel->widgets().at(1));
+  e.panel->MarkPainted();
   // Counted outside the timed loop, whose own bookkeeping allocates.
   alloctest::Scope allocations;
   for (int i = 0; i < 1000; ++i) e.panel->Tick();

@@ -88,7 +88,7 @@ struct Fixture {
   // The base of a single dial on id, built through New.
   panelkit::base dialBase(panelkit::Common c) {
     auto p = panel(panelkit::Controls(panelkit::Dial{.Common = c, .X = 100, .Y = 93}));
-    return p ? p->widgets.at(0)->data() : panelkit::base{};
+    return p ? p->widgets().at(0)->data() : panelkit::base{};
   }
 };
 

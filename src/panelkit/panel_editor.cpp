@@ -1,10 +1,10 @@
-#include "panelkit/editor.h"
+#include "panelkit/panel_editor.h"
 
 #include <cstdio>
 #include <string>
 
+#include "editorkit/editor_view.h"
 #include "editorkit/host_params.h"
-#include "editorkit/view.h"
 #include "panelkit/editor_adapter.h"
 
 namespace panelkit {
@@ -23,7 +23,7 @@ std::shared_ptr<tarnic::EditorView> NewEditor(const tarnic::EditorContext& ctx,
 std::shared_ptr<tarnic::EditorView> NewView(const tarnic::EditorContext& ctx,
                                             std::unique_ptr<Panel> panel) {
   if (!panel) return nullptr;
-  editorkit::Options o = editorOptions(panel->layout);
+  editorkit::Options o = editorOptions(panel->layout());
   return editorkit::New(ctx, std::make_shared<editor>(std::move(panel)), std::move(o));
 }
 

@@ -13,7 +13,7 @@
 //
 // Threads: the host's UI thread for every call, tick and window event; no
 // locks. The content or the host may remove the view from inside any call
-// out; the view notices by a generation counter and makes no further call
+// out; the view notices by its session (session.h) and makes no further call
 // for the attachment that ended.
 //
 // Allocation: Attach and the first paint allocate (window, frame image);
@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "editorkit/content.h"
-#include "editorkit/options.h"
+#include "editorkit/view_options.h"
 #include "tarnic/api/editor_view.h"
 
 namespace editorkit {

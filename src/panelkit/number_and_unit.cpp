@@ -1,4 +1,4 @@
-#include "panelkit/number_text.h"
+#include "panelkit/number_and_unit.h"
 
 #include <regex>
 

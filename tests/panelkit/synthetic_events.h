@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "native/event.h"
+#include "native/window_event.h"
 #include "panelkit/panel.h"
 
 namespace paneltest {
@@ -84,7 +84,7 @@ struct ManualClock {
   panelkit::Clock::time_point t{std::chrono::seconds(100)};
   void advance(int ms) { t += std::chrono::milliseconds(ms); }
   void drive(panelkit::Panel& p) {
-    p.now = [this] { return t; };
+    p.setClock([this] { return t; });
   }
 };
 

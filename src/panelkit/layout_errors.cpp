@@ -1,4 +1,4 @@
-#include "panelkit/errors.h"
+#include "panelkit/layout_errors.h"
 
 namespace panelkit {
 

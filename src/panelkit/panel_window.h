@@ -1,6 +1,6 @@
 // What a panel needs from its window side (the editor adapter implements
-// it). Any of these may detach the panel before returning; callers compare
-// the panel's attachment counter around them.
+// it). Any of these may detach the panel before returning; the panel makes
+// them through its session (Panel::session) and stops when that ended.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "editorkit/options.h"
+#include "editorkit/view_options.h"
 
 namespace editorkit {
 

@@ -1,4 +1,4 @@
-#include "editorkit/errors.h"
+#include "editorkit/editorkit_errors.h"
 
 namespace editorkit {
 

@@ -1,4 +1,4 @@
-#include "editorkit/frame.h"
+#include "editorkit/paint_frame.h"
 
 #include <atomic>
 

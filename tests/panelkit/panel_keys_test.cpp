@@ -106,10 +106,10 @@ TEST(KeysTest, ArrowsPagesHomeAndEndOnAFocusedDial) {
   for (const Case& c : cases) {
     DelayFixture f;
     f.params->values[paneltest::kFeedback] = 0.5;
-    f.panel->focus = &f.widget(1);
+    f.panel->setFocus(&f.widget(1));
     EXPECT_TRUE(f.send(key(c.key, c.mods))) << int(c.key);
     EXPECT_DOUBLE_EQ(f.value(paneltest::kFeedback), c.feedback) << int(c.key);
-    f.panel->focus = &f.widget(0);
+    f.panel->setFocus(&f.widget(0));
     EXPECT_TRUE(f.send(key(c.key, c.mods))) << int(c.key);
     EXPECT_EQ(std::round(f.plain(paneltest::kDelayLength)), c.samples) << int(c.key);
     EXPECT_EQ(f.params->calls.size(), 6u) << int(c.key);  // two discrete gestures
@@ -142,8 +142,7 @@ TEST(KeysTest, KeysASwitchTakesAndKeysLeftToTheHost) {
       {"no focus", 9, false, key(native::KeyUp), false, 0},
   };
   for (const Case& c : cases) {
-    p.focus = c.focus == 9 ? nullptr : &f.widget(c.focus);
-    p.tabbed = c.tabbed;
+    p.setFocus(c.focus == 9 ? nullptr : &f.widget(c.focus), c.tabbed);
     EXPECT_EQ(f.send(c.e), c.used) << c.name;
     EXPECT_EQ(f.value(paneltest::kInvertFeedback), c.invert) << c.name;
   }
@@ -156,7 +155,7 @@ TEST(KeysTest, ADisabledOrHeldWidgetTakesNoKeys) {
   auto p = f.panel(panelkit::Controls(panelkit::Dial{
       .Common = {.ID = paneltest::kMix, .Enabled = [&] { return on; }}, .X = 50, .Y = 50}));
   p->Attach(&f.window);
-  p->focus = p->widgets.at(0).get();
+  p->setFocus(p->widgets().at(0).get());
   EXPECT_FALSE(p->Event(key(native::KeyUp)));
   on = true;
   p->Event(paneltest::press(50, 50));
@@ -169,8 +168,8 @@ TEST(FocusTest, TabWalksTheControlsInOrderAndWraps) {
   DelayFixture f;
   panelkit::Panel& p = *f.panel;
   auto index = [&] {
-    for (size_t i = 0; i < p.widgets.size(); ++i) {
-      if (p.widgets[i].get() == p.focus) return static_cast<int>(i);
+    for (size_t i = 0; i < p.widgets().size(); ++i) {
+      if (p.widgets()[i].get() == p.focused()) return static_cast<int>(i);
     }
     return -1;
   };
@@ -180,19 +179,19 @@ TEST(FocusTest, TabWalksTheControlsInOrderAndWraps) {
     order.push_back(index());
   }
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 0}));
-  EXPECT_TRUE(p.tabbed);
+  EXPECT_TRUE(p.tabbed());
   EXPECT_TRUE(f.send(key(native::KeyBackTab)));
   EXPECT_EQ(index(), 4);
   EXPECT_TRUE(f.send(key(native::KeyTab, ModShift)));
   EXPECT_EQ(index(), 3);
 
   // From no focus, backwards starts at the last.
-  p.focus = nullptr;
+  p.setFocus(nullptr);
   f.send(key(native::KeyBackTab));
   EXPECT_EQ(index(), 4);
   // A press takes the Tab flag away.
   f.send(paneltest::press(kFeedbackKnob.x, kFeedbackKnob.y));
-  EXPECT_FALSE(p.tabbed);
+  EXPECT_FALSE(p.tabbed());
   EXPECT_EQ(index(), 1);
 }
 
@@ -207,14 +206,14 @@ TEST(FocusTest, TabSkipsDisabledWidgetsAndStaysWhenNoneQualifies) {
   std::vector<panelkit::widget*> order;
   for (int i = 0; i < 3; ++i) {
     p->Event(key(native::KeyTab));
-    order.push_back(p->focus);
+    order.push_back(p->focused());
   }
-  EXPECT_EQ(order, (std::vector<panelkit::widget*>{p->widgets[0].get(), p->widgets[2].get(),
-                                                   p->widgets[0].get()}));
+  EXPECT_EQ(order, (std::vector<panelkit::widget*>{p->widgets()[0].get(), p->widgets()[2].get(),
+                                                   p->widgets()[0].get()}));
   on = false;
   const int invalidates = f.window.invalidates;
   EXPECT_TRUE(p->Event(key(native::KeyTab)));
-  EXPECT_EQ(p->focus, p->widgets[0].get());
+  EXPECT_EQ(p->focused(), p->widgets()[0].get());
   EXPECT_EQ(f.window.invalidates, invalidates);
 }
 

@@ -1,4 +1,4 @@
-#include "editorkit/view.h"
+#include "editorkit/editor_view.h"
 
 #include <algorithm>
 
@@ -15,7 +15,13 @@ std::shared_ptr<tarnic::EditorView> New(const tarnic::EditorContext& ctx,
 }
 
 view::view(const tarnic::EditorContext& ctx, std::shared_ptr<Content> content, Options opts)
-    : ctx_(ctx), content_(std::move(content)), opts_(std::move(opts)), kit_(*this) {
+    : ctx_(ctx),
+      content_(std::move(content)),
+      attacher_(dynamic_cast<Attacher*>(content_.get())),
+      ticker_(dynamic_cast<Ticker*>(content_.get())),
+      hostKeys_(dynamic_cast<HostKeys*>(content_.get())),
+      opts_(std::move(opts)),
+      kit_(*this) {
   size_ = target_ = content_->LogicalSize();
 }
 
