@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/common/editor_tick.h"
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 #include "native/window/x11_window.h"
 #include "panelkit/editor_adapter.h"
 #include "panelkit/panel.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "bench/common/editor_tick.h"
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 
 namespace {
 

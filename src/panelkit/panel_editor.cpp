@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 #include "editorkit/host_params.h"
 #include "panelkit/editor_adapter.h"
 

@@ -5,7 +5,7 @@
 //     return panelkit::NewEditor(ctx, panelkit::RegistrySource(*GetParameters()), layout());
 //   }
 //
-// The view is the editor kit's (editorkit/editor_view.h): it embeds into the
+// The view is the editor kit's (editorkit/editor_kit_view.h): it embeds into the
 // host's X11 window, ticks every 16 ms, scales with the host's content
 // scale and paints at the window's backing resolution. Edits reach the host
 // through the context's parameters as begin/perform/end gestures.

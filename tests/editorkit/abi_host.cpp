@@ -1,6 +1,6 @@
 #include "tests/editorkit/abi_host.h"
 
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 #include "tests/editorkit/kit_fixture.h"
 
 namespace kittest {

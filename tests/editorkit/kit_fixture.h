@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 #include "tests/editorkit/test_content.h"
 #include "tests/native/x_host.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editorkit/content.h"
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 #include "native/window_event.h"
 #include "tarnic/api/editor_view.h"
 

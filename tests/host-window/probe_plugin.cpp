@@ -8,9 +8,8 @@
 #include <cmath>
 
 #include "editorkit/content.h"
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 #include "editorkit/host_params.h"
-#include "editorkit/editor_view.h"
 #include "framework/process/process_context.h"
 #include "tarnic/api/effect_processor.h"
 #include "tarnic/api/plugin_class.h"

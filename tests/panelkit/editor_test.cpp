@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 #include "panelkit/editor_adapter.h"
 #include "panelkit/panel_editor.h"
 #include "tests/editorkit/kit_fixture.h"

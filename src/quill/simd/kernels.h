@@ -1,4 +1,4 @@
-// Every kernel of every set, for kernel_dispatch.cpp to assemble the sets and for
+// Every kernel of every set, for simd_level_dispatch.cpp to assemble the sets and for
 // the vector files to fall back on the portable ones. Contracts as in
 // implementation.h. The _sse41 and _avx2 functions run only on processors
 // that have those instructions.

@@ -1,4 +1,4 @@
-#include "editorkit/editor_view.h"
+#include "editorkit/editor_kit_view.h"
 
 #include <algorithm>
 
