@@ -25,7 +25,12 @@ host_tests            host       vst3 support
 clap_host_tests       host_clap  host vst3 support
 native_unit_tests     native     support xcb
 fontstore_tests       fontstore  support freetype
-quill_tests           quill*     host_png support
+quill_geometry_tests  quill_geometry
+quill_stroke_tests    quill_stroke   quill_geometry
+quill_raster_tests    quill_raster   quill_geometry
+quill_simd_tests      quill_simd
+quill_render_tests    quill_render   quill_raster quill_simd quill_geometry
+quill_facade_tests    quill          quill_stroke quill_render quill_raster quill_simd quill_geometry host_png support
 editorkit_tests       editorkit  tarnic native framework hostcalls vst3 support xcb
 panelkit_tests        panelkit   editorkit fontstore quill* native tarnic framework hostcalls vst3 support xcb freetype
 corvel_line_tests     line       panelkit editorkit fontstore quill* native tarnic framework hostcalls vst3 support xcb freetype
