@@ -62,9 +62,14 @@ double single(double v) {
 
 // A percentage parameter as a factor, rounded to single precision in the
 // two places saved projects were mixed with.
+// float(float(v) * 100) is the single-precision multiply: the double
+// product of two floats is exact, so rounding it once to single gives the
+// correctly rounded single product. One conversion pair less on the chain
+// a change point waits for.
 double gain(double normalized) {
-  const double percent = single(single(normalized) * 100.0);
-  return single(percent * 0.01);
+  float percent = static_cast<float>(normalized) * 100.0f;
+  asm("" : "+x"(percent));
+  return single(static_cast<double>(percent) * 0.01);
 }
 double gain(const param::Parameter& p) { return gain(p.GetNormalized()); }
 
