@@ -151,26 +151,27 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
 
 // The gains and the line length are functions of the five normalised values
 // alone, each read once; hosts call with small blocks, mostly without any
-// change, and a change rarely touches more than one of them.
+// change, and a change rarely touches more than one of them. The values stay
+// in registers: at a change point the kernel waits for this.
 void DelayProcessor::updateCoeffs() {
-  std::array<double, 5> v;
-  std::array<uint64_t, 5> bits;
-  uint64_t changes = lineLength_ == 0 ? ~uint64_t{0} : 0;  // nothing computed yet
-  for (size_t id = 0; id < v.size(); ++id) {
-    v[id] = parameters_[id]->GetNormalized();
-    bits[id] = std::bit_cast<uint64_t>(v[id]);
-    changes |= bits[id] ^ coeffBits_[id];
-  }
-  if (changes == 0) return;
-  const bool all = lineLength_ == 0;
+  const double length = parameters_[kDelayLength]->GetNormalized();
+  const double feedback = parameters_[kFeedback]->GetNormalized();
+  const double invert = parameters_[kInvertFeedback]->GetNormalized();
+  const double dry = parameters_[kDryMix]->GetNormalized();
+  const double wet = parameters_[kWetMix]->GetNormalized();
+  const std::array<uint64_t, 5> bits = {
+      std::bit_cast<uint64_t>(length), std::bit_cast<uint64_t>(feedback),
+      std::bit_cast<uint64_t>(invert), std::bit_cast<uint64_t>(dry), std::bit_cast<uint64_t>(wet)};
+  const bool all = lineLength_ == 0;  // nothing computed yet
+  if (!all && bits == coeffBits_) return;
   auto changed = [&](ParamID id) { return all || bits[id] != coeffBits_[id]; };
-  if (changed(kDelayLength)) {
-    lineLength_ = static_cast<int64_t>(parameters_[kDelayLength]->Denormalize(v[kDelayLength])) + 1;
-  }
-  if (changed(kDryMix)) coeffs_.dry = gain(v[kDryMix]);
-  if (changed(kWetMix)) coeffs_.wet = gain(v[kWetMix]);
   if (changed(kFeedback) || changed(kInvertFeedback)) {
-    coeffs_.feedback = feedbackFactor(v[kInvertFeedback], v[kFeedback]);
+    coeffs_.feedback = feedbackFactor(invert, feedback);
+  }
+  if (changed(kDryMix)) coeffs_.dry = gain(dry);
+  if (changed(kWetMix)) coeffs_.wet = gain(wet);
+  if (changed(kDelayLength)) {
+    lineLength_ = static_cast<int64_t>(parameters_[kDelayLength]->Denormalize(length)) + 1;
   }
   coeffBits_ = bits;
 }
