@@ -159,21 +159,30 @@ void DelayProcessor::updateCoeffs() {
   const double invert = parameters_[kInvertFeedback]->GetNormalized();
   const double dry = parameters_[kDryMix]->GetNormalized();
   const double wet = parameters_[kWetMix]->GetNormalized();
-  const std::array<uint64_t, 5> bits = {
-      std::bit_cast<uint64_t>(length), std::bit_cast<uint64_t>(feedback),
-      std::bit_cast<uint64_t>(invert), std::bit_cast<uint64_t>(dry), std::bit_cast<uint64_t>(wet)};
+  const uint64_t bits[5] = {std::bit_cast<uint64_t>(length), std::bit_cast<uint64_t>(feedback),
+                            std::bit_cast<uint64_t>(invert), std::bit_cast<uint64_t>(dry),
+                            std::bit_cast<uint64_t>(wet)};
   const bool all = lineLength_ == 0;  // nothing computed yet
-  if (!all && bits == coeffBits_) return;
-  auto changed = [&](ParamID id) { return all || bits[id] != coeffBits_[id]; };
-  if (changed(kFeedback) || changed(kInvertFeedback)) {
+  bool changed[5];
+  bool any = all;
+  for (size_t id = 0; id < 5; ++id) {
+    changed[id] = all || bits[id] != coeffBits_[id];
+    any = any || changed[id];
+  }
+  if (!any) return;
+  if (changed[kFeedback] || changed[kInvertFeedback]) {
     coeffs_.feedback = feedbackFactor(invert, feedback);
   }
-  if (changed(kDryMix)) coeffs_.dry = gain(dry);
-  if (changed(kWetMix)) coeffs_.wet = gain(wet);
-  if (changed(kDelayLength)) {
+  if (changed[kDryMix]) coeffs_.dry = gain(dry);
+  if (changed[kWetMix]) coeffs_.wet = gain(wet);
+  if (changed[kDelayLength]) {
     lineLength_ = static_cast<int64_t>(parameters_[kDelayLength]->Denormalize(length)) + 1;
   }
-  coeffBits_ = bits;
+  // One word at a time: a wide copy from a local array would wait on a
+  // failed store forward.
+  for (size_t id = 0; id < 5; ++id) {
+    if (changed[id]) coeffBits_[id] = bits[id];
+  }
 }
 
 int32_t DelayProcessor::GetTailSamples() {

@@ -102,7 +102,6 @@ bool ForceLevel(Level level) {
 void ResetLevel() { ForceLevel(DetectedLevel()); }
 
 int64_t Run(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k) {
-  if (n < detail::kShortRun) return detail::shortRun(ch, len, pos, n, k);
   return dispatch().fn.load(std::memory_order_acquire)(ch, len, pos, n, k);
 }
 

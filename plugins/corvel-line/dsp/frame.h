@@ -101,31 +101,6 @@ template <RunFn R>
   return walkChannel<R>(ch.lines[1], len, pos, ch.in[1], ch.out[1], n, k);
 }
 
-// A run of a few frames (a sub-block cut at a change point near a block's
-// edge): channel after channel, frame after frame, as the scalar level
-// walks them, without any level's set-up. Same formulas, same bits.
-inline constexpr int64_t kShortRun = 4;
-
-[[gnu::always_inline]] inline int64_t shortRun(const Channels& ch, int64_t len, int64_t pos,
-                                               int64_t n, const Coeffs& k) {
-  int64_t end = pos;
-  for (int c = 0; c < 2; ++c) {
-    float* const line = ch.lines[c];
-    const float* const in = ch.in[c];
-    float* const out = ch.out[c];
-    int64_t p = pos;
-    for (int64_t i = 0; i < n; ++i) {
-      const int64_t next = p + 1 == len ? 0 : p + 1;
-      const double x = in ? static_cast<double>(in[i]) : 0.0;
-      line[p] = feed(line[p], k.feedback, x);
-      if (out) out[i] = mix(x, k.dry, line[next], k.wet);
-      p = next;
-    }
-    end = p;
-  }
-  return end;
-}
-
 int64_t runScalar(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
 int64_t runSSE2(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
 int64_t runAVX2(const Channels& ch, int64_t len, int64_t pos, int64_t n, const Coeffs& k);
