@@ -61,11 +61,10 @@ double single(double v) {
 }
 
 // A percentage parameter as a factor, rounded to single precision in the
-// two places saved projects were mixed with.
-// float(float(v) * 100) is the single-precision multiply: the double
-// product of two floats is exact, so rounding it once to single gives the
-// correctly rounded single product. One conversion pair less on the chain
-// a change point waits for.
+// two places saved projects were mixed with. The first rounding is done as
+// a single-precision multiply: float(v) * 100 is exact in double, so
+// rounding it once gives the correctly rounded single product, one
+// conversion pair less on the chain a change point waits for.
 double gain(double normalized) {
   float percent = static_cast<float>(normalized) * 100.0f;
   asm("" : "+x"(percent));
