@@ -57,10 +57,14 @@ double single(double v) {
 }
 
 // A percentage parameter as a factor, rounded to single precision in the
-// two places saved projects were mixed with.
+// two places saved projects were mixed with. The first rounding is done as
+// a single-precision multiply: float(v) * 100 is exact in double, so
+// rounding it once gives the correctly rounded single product, one
+// conversion pair less on the chain a change point waits for.
 double gain(double normalized) {
-  const double percent = single(single(normalized) * 100.0);
-  return single(percent * 0.01);
+  float percent = static_cast<float>(normalized) * 100.0f;
+  asm("" : "+x"(percent));
+  return single(static_cast<double>(percent) * 0.01);
 }
 double gain(const param::Parameter& p) { return gain(p.GetNormalized()); }
 
@@ -142,28 +146,38 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
 
 // The gains and the line length are functions of the five normalised values
 // alone, each read once; hosts call with small blocks, mostly without any
-// change, and a change rarely touches more than one of them.
+// change, and a change rarely touches more than one of them. The values stay
+// in registers: at a change point the kernel waits for this.
 void DelayProcessor::updateCoeffs() {
-  std::array<double, 5> v;
-  std::array<uint64_t, 5> bits;
-  uint64_t changes = lineLength_ == 0 ? ~uint64_t{0} : 0;  // nothing computed yet
-  for (size_t id = 0; id < v.size(); ++id) {
-    v[id] = parameters_[id]->GetNormalized();
-    bits[id] = std::bit_cast<uint64_t>(v[id]);
-    changes |= bits[id] ^ coeffBits_[id];
+  const double length = parameters_[kDelayLength]->GetNormalized();
+  const double feedback = parameters_[kFeedback]->GetNormalized();
+  const double invert = parameters_[kInvertFeedback]->GetNormalized();
+  const double dry = parameters_[kDryMix]->GetNormalized();
+  const double wet = parameters_[kWetMix]->GetNormalized();
+  const uint64_t bits[5] = {std::bit_cast<uint64_t>(length), std::bit_cast<uint64_t>(feedback),
+                            std::bit_cast<uint64_t>(invert), std::bit_cast<uint64_t>(dry),
+                            std::bit_cast<uint64_t>(wet)};
+  const bool all = lineLength_ == 0;  // nothing computed yet
+  bool changed[5];
+  bool any = all;
+  for (size_t id = 0; id < 5; ++id) {
+    changed[id] = all || bits[id] != coeffBits_[id];
+    any = any || changed[id];
   }
-  if (changes == 0) return;
-  const bool all = lineLength_ == 0;
-  auto changed = [&](ParamID id) { return all || bits[id] != coeffBits_[id]; };
-  if (changed(kDelayLength)) {
-    lineLength_ = static_cast<int64_t>(parameters_[kDelayLength]->Denormalize(v[kDelayLength])) + 1;
+  if (!any) return;
+  if (changed[kFeedback] || changed[kInvertFeedback]) {
+    coeffs_.feedback = feedbackFactor(invert, feedback);
   }
-  if (changed(kDryMix)) coeffs_.dry = gain(v[kDryMix]);
-  if (changed(kWetMix)) coeffs_.wet = gain(v[kWetMix]);
-  if (changed(kFeedback) || changed(kInvertFeedback)) {
-    coeffs_.feedback = feedbackFactor(v[kInvertFeedback], v[kFeedback]);
+  if (changed[kDryMix]) coeffs_.dry = gain(dry);
+  if (changed[kWetMix]) coeffs_.wet = gain(wet);
+  if (changed[kDelayLength]) {
+    lineLength_ = static_cast<int64_t>(parameters_[kDelayLength]->Denormalize(length)) + 1;
   }
-  coeffBits_ = bits;
+  // One word at a time: a wide copy from a local array would wait on a
+  // failed store forward.
+  for (size_t id = 0; id < 5; ++id) {
+    if (changed[id]) coeffBits_[id] = bits[id];
+  }
 }
 
 int32_t DelayProcessor::GetTailSamples() {

@@ -262,6 +262,29 @@ TEST(ProcessPath, TransportAdvancesPerSubBlockOnlyWhilePlaying) {
   }
 }
 
+// The samples per beat are kept from call to call: a tempo change must
+// reach the very next sub-block.
+TEST(ProcessPath, MusicalTimeShiftFollowsTheTempoOfEachCall) {
+  using PC = vst3::ProcessContext;
+  instance in(registerTestClasses().events);
+  in.start(512, 48000);
+  recorder& rec = *lastRecorder();
+  stereoBlock block(512);
+  vst3::ProcessContext pc{};
+  pc.state = PC::kPlaying | PC::kTempoValid | PC::kProjectTimeMusicValid;
+  pc.projectTimeMusic = 2.0;
+  fakeChanges changes;
+  changes.add(0, 256, 0.5);
+  for (double tempo : {120.0, 90.0, 90.0, 133.7, 120.0}) {
+    pc.tempo = tempo;
+    rec.calls.clear();
+    ASSERT_EQ(in.process(block, 512, changes.get(), nullptr, nullptr, &pc), 0);
+    ASSERT_EQ(rec.calls.size(), 2u);
+    EXPECT_EQ(rec.calls[1].transport.ProjectTimeMusic, 2.0 + 256.0 / (60 / tempo * 48000))
+        << "tempo " << tempo;
+  }
+}
+
 TEST(ProcessPath, WithoutASampleRateMusicalTimeStaysFinite) {
   using PC = vst3::ProcessContext;
   instance in(registerTestClasses().events);

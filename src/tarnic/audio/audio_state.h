@@ -40,6 +40,10 @@ struct processState {
   // The processor's automation interface, looked up once here (or null).
   AutomationParameterProcessor* automation = nullptr;
 
+  // Samples per beat for the tempo and rate it was computed at, so a
+  // sub-block's musical-time shift takes one division, not two.
+  double beatTempo = 0, beatRate = 0, samplesPerBeat = 0;
+
   vst3::Event cEvent{};  // the host writes an input event here
 };
 

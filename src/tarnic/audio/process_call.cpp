@@ -371,7 +371,12 @@ class audioRun {
     // Without a sample rate (no setupProcessing yet) the musical time cannot
     // move; dividing by it would make it infinite.
     if (t.HasMusicalTime && t.HasTempo && t.Tempo > 0 && ctx_.SampleRate > 0) {
-      t.ProjectTimeMusic += static_cast<double>(start) / t.GetSamplesPerBeat(ctx_.SampleRate);
+      if (t.Tempo != s_.beatTempo || ctx_.SampleRate != s_.beatRate) {
+        s_.beatTempo = t.Tempo;
+        s_.beatRate = ctx_.SampleRate;
+        s_.samplesPerBeat = t.GetSamplesPerBeat(ctx_.SampleRate);
+      }
+      t.ProjectTimeMusic += static_cast<double>(start) / s_.samplesPerBeat;
     }
   }
 
