@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "host/class_selection.h"
+#include "bench/tarnic/loaded_bundle.h"
 #include "host/driver.h"
 #include "host/event_list.h"
 #include "host/module.h"
@@ -29,19 +30,11 @@
 
 namespace {
 
+using benchbundle::bundle;
+using benchbundle::FlushToZero;
+
 enum class Changes { Plain, Empty, One, All };
 enum class Points { Edges, Mid };
-
-host::Module* bundle() {
-  static std::unique_ptr<host::Module> module = [] {
-    std::unique_ptr<host::Module> m;
-    if (support::Error err = host::Module::Load(CORVEL_BUNDLE_DIR, &m)) {
-      std::fprintf(stderr, "bench: %s\n", err.message().c_str());
-    }
-    return m;
-  }();
-  return module.get();
-}
 
 // Two values per parameter, both live: the delay moves by one sample, the
 // switch stays off, the gains move by a few percent.
@@ -55,15 +48,6 @@ constexpr Automation kAutomation[] = {
     {2, 0.0, 0.0},                      // Invert Feedback
     {3, 0.20, 0.25},                    // Dry Mix
     {4, 0.80, 0.75},                    // Wet Mix
-};
-
-class FlushToZero {
- public:
-  FlushToZero() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040); }
-  ~FlushToZero() { _mm_setcsr(saved_); }
-
- private:
-  unsigned saved_;
 };
 
 void processCall(benchmark::State& state, Changes kind, Points points) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/tarnic/loaded_bundle.h"
 #include "host/driver.h"
 #include "host/event_list.h"
 #include "host/module.h"
@@ -34,16 +35,8 @@
 
 namespace {
 
-host::Module* bundle() {
-  static std::unique_ptr<host::Module> module = [] {
-    std::unique_ptr<host::Module> m;
-    if (support::Error err = host::Module::Load(CORVEL_BUNDLE_DIR, &m)) {
-      std::fprintf(stderr, "bench: %s\n", err.message().c_str());
-    }
-    return m;
-  }();
-  return module.get();
-}
+using benchbundle::bundle;
+using benchbundle::FlushToZero;
 
 // The cores this process may use, in order, taken before any thread is
 // pinned.
@@ -78,15 +71,6 @@ class Pinned {
  private:
   cpu_set_t saved_;
   bool ok_ = false;
-};
-
-class FlushToZero {
- public:
-  FlushToZero() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040); }
-  ~FlushToZero() { _mm_setcsr(saved_); }
-
- private:
-  unsigned saved_;
 };
 
 // Feedback, Dry Mix, Wet Mix and Delay Length (in samples of its range).
