@@ -376,8 +376,10 @@ class audioRun {
 
   // Callers pass 0 <= start < end <= n_, inside open windows. Channels are
   // mapped only through bus views, so without them the sub-block has no
-  // channels either.
-  void subBlock(int64_t start, int64_t end) {
+  // channels either. Inlined into process as it always was: with a second
+  // instance of this template the compiler stopped doing so, which cost
+  // small blocks with changes 5 %.
+  [[gnu::always_inline]] inline void subBlock(int64_t start, int64_t end) {
     const int64_t length = end - start;
     ctx_.SetNumSamples(length);
     for (size_t k = 0; k < s_.inputCount; ++k) s_.chunkInput[k] = s_.input[k] + start;
