@@ -471,9 +471,7 @@ void prepareAudioErrors() {
   errSampleSize();
 }
 
-// Flattened: the VST3 reader and the audio run inline into one function, as
-// they were before the reader became a HostBlock.
-[[gnu::flatten]] support::Error componentImpl::Process(vst3::ProcessData* data) {
+support::Error componentImpl::Process(vst3::ProcessData* data) {
   if (data == nullptr) return errNilProcessData();
   if (!processing.load(std::memory_order_acquire)) {
     silenceOutputs(data);
