@@ -5,6 +5,7 @@
 
 #include "clap/entry.h"
 #include "clapbridge/factory.h"
+#include "tarnic/instances/guard.h"
 #include "tarnic/instances/startup_latch.h"
 
 namespace clapbridge {
@@ -16,7 +17,12 @@ int entryCount = 0;
 bool entryInit(const char* /*plugin_path*/) {
   tarnic::waitForStartup();
   std::lock_guard lock(entryMu);
-  if (entryCount == 0 && !buildDescriptors()) return false;
+  // Building the descriptors makes a processor of each class: nothing it
+  // throws may reach the host.
+  if (entryCount == 0 &&
+      !tarnic::recoverPanic("clap_entry.init", [] { return buildDescriptors(); }, false)) {
+    return false;
+  }
   ++entryCount;
   return true;
 }
