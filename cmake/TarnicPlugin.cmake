@@ -10,6 +10,7 @@
 #     [OUTPUT_DIRECTORY <dir>]  where NAME.vst3 is made; default the build root
 #     [COMPONENT <name>]        install component; default <target>
 #     [NO_MODULEINFO]           skip Contents/Resources/moduleinfo.json
+#     [NO_CLAP]                 build the VST3 bundle only
 #     [EXCLUDE_FROM_ALL]        install only when its component is asked for
 #     [NO_INSTALL])
 #
@@ -30,15 +31,65 @@
 # <prefix>/lib/vst3 (/usr/local/lib/vst3 by default). A staged install
 # (DESTDIR set, as packaging does) always uses <prefix>/lib/vst3.
 #
-# Sets <target>_BUNDLE_DIR and <target>_BUNDLE_LIBRARY in the caller's scope.
+# Beside the bundle, unless NO_CLAP, the same plug-in as one CLAP file,
+# NAME.clap in the same directory (target <target>_clap): the same sources,
+# core and runtime linking, with the CLAP layer instead of the VST3 one and
+# `clap_entry` its only export. Installed beside the bundle rule: into
+# CORVEL_CLAP_INSTALL_DIR when set; else $HOME/.clap for a prefix inside
+# $HOME, <prefix>/lib/clap otherwise and for every staged install.
+#
+# Sets <target>_BUNDLE_DIR and <target>_BUNDLE_LIBRARY in the caller's scope,
+# and <target>_CLAP_FILE unless NO_CLAP.
 
 set(CORVEL_VST3_INSTALL_DIR "" CACHE PATH
     "Where `cmake --install` puts plug-in bundles; empty: decided by the install prefix")
 
+set(CORVEL_CLAP_INSTALL_DIR "" CACHE PATH
+    "Where `cmake --install` puts .clap files; empty: decided by the install prefix")
+
 set(TARNIC_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+# The link rules both module kinds share: hidden visibility, the version
+# script, no undefined symbols, the C++ runtime linked in.
+function(tarnic_module_link_rules target exports)
+  target_link_options(${target} PRIVATE -fvisibility=hidden -Wl,--version-script=${exports}
+    -Wl,--as-needed)
+  # clang leaves its sanitizer runtime to the executable that loads the
+  # module, so the fuzzing build cannot ask for every symbol at link time.
+  if(NOT CORVEL_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+  if(NOT CORVEL_SANITIZE AND NOT CORVEL_TSAN AND NOT CORVEL_FUZZ)
+    # The runtime linked in is released again when the module unloads
+    # (module_unload.cpp).
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    target_compile_definitions(${target} PRIVATE CORVEL_STATIC_RUNTIME=1)
+  endif()
+endfunction()
+
+# The install-time choice of directory (the prefix is only known there):
+# `explicit` when set, DESTDIR staging <prefix>/lib/<kind>, a prefix in
+# $HOME $HOME/<home_dir>, else <prefix>/lib/<kind>.
+function(tarnic_install_code out explicit home_dir kind)
+  set(${out} "
+      set(tarnic_dest \"${explicit}\")
+      set(tarnic_home \"\$ENV{HOME}\")
+      string(LENGTH \"\${tarnic_home}/\" tarnic_n)
+      string(SUBSTRING \"\${CMAKE_INSTALL_PREFIX}/\" 0 \${tarnic_n} tarnic_head)
+      if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
+        set(tarnic_dest \"\${CMAKE_INSTALL_PREFIX}/lib/${kind}\")
+      elseif(tarnic_dest STREQUAL \"\")
+        if(NOT tarnic_home STREQUAL \"\" AND NOT tarnic_home STREQUAL \"/\"
+           AND tarnic_head STREQUAL \"\${tarnic_home}/\")
+          set(tarnic_dest \"\${tarnic_home}/${home_dir}\")
+        else()
+          set(tarnic_dest \"\${CMAKE_INSTALL_PREFIX}/lib/${kind}\")
+        endif()
+      endif()" PARENT_SCOPE)
+endfunction()
+
 function(tarnic_add_plugin target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "EDITOR;NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "EDITOR;NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL;NO_CLAP"
                         "BUNDLE_NAME;OUTPUT_DIRECTORY;COMPONENT" "SOURCES;LIBRARIES")
   if(NOT arg_SOURCES)
     message(FATAL_ERROR "tarnic_add_plugin(${target}): SOURCES is required")
@@ -76,19 +127,7 @@ function(tarnic_add_plugin target)
   endif()
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} ${editor} corvel_bridge corvel_tarnic
     corvel_framework corvel_support)
-  target_link_options(${target} PRIVATE -fvisibility=hidden -Wl,--version-script=${exports}
-    -Wl,--as-needed)
-  # clang leaves its sanitizer runtime to the executable that loads the
-  # module, so the fuzzing build cannot ask for every symbol at link time.
-  if(NOT CORVEL_FUZZ)
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  endif()
-  if(NOT CORVEL_SANITIZE AND NOT CORVEL_TSAN AND NOT CORVEL_FUZZ)
-    # The runtime linked in is released again when the module unloads
-    # (module_unload.cpp).
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
-    target_compile_definitions(${target} PRIVATE CORVEL_STATIC_RUNTIME=1)
-  endif()
+  tarnic_module_link_rules(${target} ${exports})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/Resources)
   if(NOT arg_NO_MODULEINFO)
@@ -109,24 +148,37 @@ function(tarnic_add_plugin target)
     # Decided in the install script: the prefix is only known there
     # (`cmake --install --prefix`). file(INSTALL) applies DESTDIR and adds
     # the files to the install manifest.
-    install(CODE "
-      set(tarnic_dest \"${CORVEL_VST3_INSTALL_DIR}\")
-      set(tarnic_home \"\$ENV{HOME}\")
-      string(LENGTH \"\${tarnic_home}/\" tarnic_n)
-      string(SUBSTRING \"\${CMAKE_INSTALL_PREFIX}/\" 0 \${tarnic_n} tarnic_head)
-      if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
-        set(tarnic_dest \"\${CMAKE_INSTALL_PREFIX}/lib/vst3\")
-      elseif(tarnic_dest STREQUAL \"\")
-        if(NOT tarnic_home STREQUAL \"\" AND NOT tarnic_home STREQUAL \"/\"
-           AND tarnic_head STREQUAL \"\${tarnic_home}/\")
-          set(tarnic_dest \"\${tarnic_home}/.vst3\")
-        else()
-          set(tarnic_dest \"\${CMAKE_INSTALL_PREFIX}/lib/vst3\")
-        endif()
-      endif()
+    tarnic_install_code(vst3_code "${CORVEL_VST3_INSTALL_DIR}" .vst3 vst3)
+    install(CODE "${vst3_code}
       file(INSTALL DESTINATION \"\${tarnic_dest}\" TYPE DIRECTORY FILES \"${bundle}\"
            USE_SOURCE_PERMISSIONS)
     " COMPONENT ${arg_COMPONENT} ${exclude})
+  endif()
+
+  if(NOT arg_NO_CLAP)
+    set(clap_file ${arg_OUTPUT_DIRECTORY}/${arg_BUNDLE_NAME}.clap)
+    set(clap_exports ${TARNIC_SOURCE_ROOT}/src/clapbridge/exports.map)
+    add_library(${target}_clap MODULE ${arg_SOURCES}
+      ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp)
+    set_target_properties(${target}_clap PROPERTIES
+      PREFIX ""
+      OUTPUT_NAME ${arg_BUNDLE_NAME}
+      SUFFIX ".clap"
+      LIBRARY_OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY}
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON
+      LINK_DEPENDS ${clap_exports})
+    target_include_directories(${target}_clap PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
+    target_link_libraries(${target}_clap PRIVATE ${arg_LIBRARIES} ${editor} corvel_clapbridge
+      corvel_tarnic corvel_framework corvel_support)
+    tarnic_module_link_rules(${target}_clap ${clap_exports})
+    if(NOT arg_NO_INSTALL)
+      tarnic_install_code(clap_code "${CORVEL_CLAP_INSTALL_DIR}" .clap clap)
+      install(CODE "${clap_code}
+        file(INSTALL DESTINATION \"\${tarnic_dest}\" TYPE FILE FILES \"${clap_file}\")
+      " COMPONENT ${arg_COMPONENT} ${exclude})
+    endif()
+    set(${target}_CLAP_FILE ${clap_file} PARENT_SCOPE)
   endif()
 
   set(${target}_BUNDLE_DIR ${bundle} PARENT_SCOPE)

@@ -98,11 +98,12 @@ for want in "Vendor: Orvane Labs" "Classes: 2" "Sub-categories: Fx|Delay"; do
 done
 [ -f /usr/lib/vst3/CorvelLine.vst3/Contents/Resources/moduleinfo.json ] ||
   { echo "no moduleinfo.json installed"; status=1; }
+[ -f /usr/lib/clap/CorvelLine.clap ] || { echo "no CorvelLine.clap installed"; status=1; }
 
 $sudo dpkg -r corvel-line >/dev/null || fail "dpkg -r"
 while IFS= read -r path; do
   case "$path" in
-    /usr/lib/vst3/* | /usr/bin/corvel-host)
+    /usr/lib/vst3/* | /usr/lib/clap/* | /usr/bin/corvel-host)
       if [ -e "$path" ]; then
         echo "left behind: $path"
         status=1
@@ -111,4 +112,4 @@ while IFS= read -r path; do
   esac
 done <<<"$installed"
 [ "$status" -eq 0 ] || fail "see above"
-echo "installed to /usr/lib/vst3 and /usr/bin, loaded, removed without a trace"
+echo "installed to /usr/lib/vst3, /usr/lib/clap and /usr/bin, loaded, removed without a trace"

@@ -35,6 +35,7 @@ editorkit_tests       editorkit  tarnic native framework hostcalls vst3 support 
 panelkit_tests        panelkit   editorkit fontstore quill* native tarnic framework hostcalls vst3 support xcb freetype
 corvel_line_tests     line       panelkit editorkit fontstore quill* native tarnic framework hostcalls vst3 support xcb freetype
 fixture_no_editor     bridge     tarnic framework hostcalls vst3 support
+CorvelLine_clap       clapbridge line panelkit editorkit fontstore quill* native tarnic framework hostcalls vst3 support xcb freetype
 '
 
 status=0

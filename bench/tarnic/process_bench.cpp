@@ -12,7 +12,10 @@
 //
 // with the two points at the block's first and last frame ("edges") or at
 // its first and middle frame ("mid"). The changes are filled once: the
-// plug-in only reads them. Run with --benchmark_counters_tabular=true.
+// plug-in only reads them. The clap_ cases are the same calls through the
+// built .clap file: the same plain values as PARAM_VALUE events (none for
+// plain and empty), a transport, in place off. Run with
+// --benchmark_counters_tabular=true.
 #include <benchmark/benchmark.h>
 #include <xmmintrin.h>
 
@@ -20,6 +23,11 @@
 #include <memory>
 #include <vector>
 
+#include "clap/process.h"
+#include "host/clap/clap_events.h"
+#include "host/clap/clap_host.h"
+#include "host/clap/clap_instance.h"
+#include "host/clap/clap_module.h"
 #include "host/class_selection.h"
 #include "bench/tarnic/loaded_bundle.h"
 #include "host/driver.h"
@@ -130,6 +138,102 @@ void processCall(benchmark::State& state, Changes kind, Points points) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+host::ClapModule* clapFile() {
+  static std::unique_ptr<host::ClapModule> module = [] {
+    std::unique_ptr<host::ClapModule> m;
+    if (support::Error err = host::ClapModule::Load(CORVEL_CLAP_FILE, &m)) {
+      std::fprintf(stderr, "bench: %s\n", err.message().c_str());
+    }
+    return m;
+  }();
+  return module.get();
+}
+
+// The plain values the normalised ones above stand for.
+constexpr Automation kPlainAutomation[] = {
+    {1, 30, 35}, {0, 441, 442}, {2, 0, 0}, {3, 20, 25}, {4, 80, 75},
+};
+
+void clapProcessCall(benchmark::State& state, Changes kind, Points points) {
+  const uint32_t n = static_cast<uint32_t>(state.range(0));
+  host::ClapModule* module = clapFile();
+  if (module == nullptr || module->descriptors().empty()) {
+    state.SkipWithError("the .clap file did not load");
+    return;
+  }
+  host::ClapHost clapHost;
+  std::unique_ptr<host::ClapInstance> instance;
+  support::Error err =
+      host::ClapInstance::Create(*module, module->descriptors()[0].id, clapHost, &instance);
+  if (!err) err = instance->Activate(48000, n, n);
+  if (!err) err = instance->StartProcessing();
+  if (err) {
+    state.SkipWithError(err.message().c_str());
+    return;
+  }
+  std::vector<float> in[2], out[2];
+  uint32_t noise = 0x9E3779B9u;
+  for (int c = 0; c < 2; ++c) {
+    in[c].resize(n);
+    out[c].assign(n, 0.0f);
+    for (uint32_t i = 0; i < n; ++i) {
+      noise = noise * 1664525u + 1013904223u;
+      in[c][i] = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    }
+  }
+  float* inPtrs[2] = {in[0].data(), in[1].data()};
+  float* outPtrs[2] = {out[0].data(), out[1].data()};
+  clap::audio_buffer inBuf{inPtrs, nullptr, 2, 0, 0};
+  clap::audio_buffer outBuf{outPtrs, nullptr, 2, 0, 0};
+
+  host::ClapEventList events(4096, 16);
+  const uint32_t second = points == Points::Edges ? n - 1 : n / 2;
+  const size_t automated = kind == Changes::One ? 1 : kind == Changes::All ? 5 : 0;
+  for (size_t p = 0; p < automated; ++p) {
+    clap::event_param_value e =
+        host::paramValueEvent(0, kPlainAutomation[p].id, kPlainAutomation[p].first);
+    events.push(&e.header);
+  }
+  for (size_t p = 0; p < automated; ++p) {
+    clap::event_param_value e =
+        host::paramValueEvent(second, kPlainAutomation[p].id, kPlainAutomation[p].second);
+    events.push(&e.header);
+  }
+  host::ClapEventList outEvents(4096, 16);
+  clap::event_transport transport{};
+  transport.header = {sizeof transport, 0, clap::CORE_EVENT_SPACE_ID, clap::EVENT_TRANSPORT, 0};
+  transport.flags = clap::TRANSPORT_HAS_TEMPO | clap::TRANSPORT_IS_PLAYING |
+                    clap::TRANSPORT_HAS_SECONDS_TIMELINE;
+  transport.tempo = 120;
+
+  clap::process proc{};
+  proc.steady_time = 0;
+  proc.frames_count = n;
+  proc.transport = &transport;
+  proc.audio_inputs = &inBuf;
+  proc.audio_outputs = &outBuf;
+  proc.audio_inputs_count = 1;
+  proc.audio_outputs_count = 1;
+  proc.in_events = events.input();
+  proc.out_events = outEvents.output();
+
+  const clap::plugin* plugin = instance->plugin();
+  FlushToZero ftz;
+  for (int i = 0; i < 64; ++i) plugin->process(plugin, &proc);
+  for (auto _ : state) {
+    if (plugin->process(plugin, &proc) == clap::PROCESS_ERROR) {
+      state.SkipWithError("process failed");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  (void)instance->StopProcessing();
+}
+
 void frames(benchmark::internal::Benchmark* b) {
   b->ArgName("frames");
   for (int64_t n : {32, 64, 512, 4096}) b->Arg(n);
@@ -141,5 +245,10 @@ BENCHMARK_CAPTURE(processCall, one_edges, Changes::One, Points::Edges)->Apply(fr
 BENCHMARK_CAPTURE(processCall, one_mid, Changes::One, Points::Mid)->Apply(frames);
 BENCHMARK_CAPTURE(processCall, all_edges, Changes::All, Points::Edges)->Apply(frames);
 BENCHMARK_CAPTURE(processCall, all_mid, Changes::All, Points::Mid)->Apply(frames);
+BENCHMARK_CAPTURE(clapProcessCall, plain, Changes::Plain, Points::Edges)->Apply(frames);
+BENCHMARK_CAPTURE(clapProcessCall, one_edges, Changes::One, Points::Edges)->Apply(frames);
+BENCHMARK_CAPTURE(clapProcessCall, one_mid, Changes::One, Points::Mid)->Apply(frames);
+BENCHMARK_CAPTURE(clapProcessCall, all_edges, Changes::All, Points::Edges)->Apply(frames);
+BENCHMARK_CAPTURE(clapProcessCall, all_mid, Changes::All, Points::Mid)->Apply(frames);
 
 }  // namespace

@@ -117,9 +117,23 @@ double Parameter::Denormalize(double normalized) const {
 }
 
 std::string Parameter::FormatValue(double normalized) const {
-  double plain = Denormalize(normalized);
+  return FormatPlain(Denormalize(normalized));
+}
+
+std::string Parameter::FormatPlain(double plain) const {
   if (formatFunc_) return formatFunc_(plain);
   return support::formatFixed(plain, StepCount > 0 ? 0 : 2);
+}
+
+ParseResult Parameter::ParsePlain(std::string_view text) const {
+  if (parseFunc_) {
+    ParseResult r = parseFunc_(text);
+    if (r.Err) return {0, r.Err};
+    return r;
+  }
+  double plain = 0;
+  if (!parseNumber(text, plain)) return {0, support::errorf("%w: %q", ErrInvalidNumber(), text)};
+  return {plain, {}};
 }
 
 ParseResult Parameter::ParseValue(std::string_view text) const {

@@ -111,6 +111,10 @@ class Parameter {
   std::string FormatValue(double normalized) const;
   // Normalised value, or an error (value 0).
   ParseResult ParseValue(std::string_view text) const;
+  // The same on plain values, with no trip through the normalised range
+  // (formats whose hosts speak plain values).
+  std::string FormatPlain(double plain) const;
+  ParseResult ParsePlain(std::string_view text) const;
 
   // Replaces both functions; either may be empty.
   void SetFormatter(FormatFunc format, ParseFunc parse);

@@ -15,6 +15,7 @@
 #include "framework/param/registry.h"
 #include "hostcalls/host_calls.h"
 #include "tarnic/audio/audio_state.h"
+#include "tarnic/audio/host_block.h"
 #include "tarnic/audio/output_silence.h"
 #include "tarnic/component/component_impl.h"
 #include "tarnic/controller/factory_programs.h"
@@ -32,6 +33,10 @@ const support::Error& errNilProcessData() {
 }
 const support::Error& errNotSetUp() {
   static const support::Error e = support::newError("process: processing not set up");
+  return e;
+}
+const support::Error& errNotProcessing() {
+  static const support::Error e = support::newError("process: processing is off");
   return e;
 }
 const support::Error& errSampleSize() {
@@ -59,21 +64,133 @@ class floatModeCall {
   process::FloatModeCall& call_;
 };
 
+// The VST3 process data behind the audio path's reader; final, so the
+// audio path's VST3 instance calls it directly.
+class vst3Block final : public HostBlock {
+ public:
+  vst3Block(vst3::ProcessData& d, vst3::Event& event, int32_t& offset, double& value)
+      : d_(d), cEvent_(event), cSampleOffset_(offset), cValue_(value) {}
+
+  int64_t frames() const override { return d_.numSamples; }
+
+  // Every field written, a valid one from the host's record, the others 0:
+  // cheaper than clearing the record first.
+  void readTransport(process::TransportInfo& t) const override {
+    using PC = vst3::ProcessContext;
+    static constexpr PC none{};
+    const PC& pc = d_.processContext != nullptr ? *d_.processContext : none;
+    const uint32_t st = pc.state;
+    auto valid = [st](uint32_t flag) { return (st & flag) != 0; };
+    t.IsPlaying = valid(PC::kPlaying);
+    t.IsCycling = valid(PC::kCycleActive);
+    t.IsRecording = valid(PC::kRecording);
+    t.HasTempo = valid(PC::kTempoValid);
+    t.Tempo = t.HasTempo ? pc.tempo : 0;
+    t.HasTimeSignature = valid(PC::kTimeSigValid);
+    t.TimeSigNumerator = t.HasTimeSignature ? pc.timeSigNumerator : 0;
+    t.TimeSigDenominator = t.HasTimeSignature ? pc.timeSigDenominator : 0;
+    t.HasMusicalTime = valid(PC::kProjectTimeMusicValid);
+    t.ProjectTimeMusic = t.HasMusicalTime ? pc.projectTimeMusic : 0;
+    t.HasBarPosition = valid(PC::kBarPositionValid);
+    t.BarPositionMusic = t.HasBarPosition ? pc.barPositionMusic : 0;
+    t.HasCycle = valid(PC::kCycleValid);
+    t.CycleStartMusic = t.HasCycle ? pc.cycleStartMusic : 0;
+    t.CycleEndMusic = t.HasCycle ? pc.cycleEndMusic : 0;
+    t.ProjectTimeSamples = pc.projectTimeSamples;
+    t.HasContinuousTime = valid(PC::kContTimeValid);
+    t.ContinuousTimeSamples = t.HasContinuousTime ? pc.continousTimeSamples : 0;
+    t.SamplesToNextClock = valid(PC::kClockValid) ? pc.samplesToNextClock : 0;
+  }
+
+  int32_t busCount(bool input) const override {
+    if (input) return d_.inputs != nullptr ? d_.numInputs : 0;
+    return d_.outputs != nullptr ? d_.numOutputs : 0;
+  }
+  int32_t busChannels(bool input, int32_t index) const override {
+    return (input ? d_.inputs : d_.outputs)[index].numChannels;
+  }
+  float** busPointers(bool input, int32_t index) const override {
+    return getChannelBuffers32(&(input ? d_.inputs : d_.outputs)[index]);
+  }
+  void silenceOutputBus(int32_t index, int64_t frames, std::span<float* const> written) override {
+    silenceBus(d_.outputs[index], frames, written);
+  }
+
+  void collectNotes(std::vector<midi::Event>& out, size_t capacity) override {
+    vst3::IEventList* list = d_.inputEvents;
+    if (list == nullptr) return;
+    int32_t count = getEventCount(list);
+    for (int32_t i = 0; i < count; ++i) {
+      if (getEvent(list, i, &cEvent_) != vst3::kResultOk) continue;
+      midi::Event e;
+      auto note = [&e](midi::EventType t, const auto* n) {
+        e.Type = t;
+        e.Channel = static_cast<uint8_t>(n->channel);
+        e.Data1 = static_cast<uint8_t>(n->pitch);
+        e.Data2 = velocityToMIDI(n->velocity);
+      };
+      uint16_t type = getEventType(&cEvent_);
+      if (type == vst3::Event::kNoteOnEvent) {
+        note(midi::EventType::NoteOn, getNoteOnEvent(&cEvent_));
+      } else if (type == vst3::Event::kNoteOffEvent) {
+        note(midi::EventType::NoteOff, getNoteOffEvent(&cEvent_));
+      } else {
+        continue;
+      }
+      e.Offset = cEvent_.sampleOffset;
+      // Beyond the room prepared at setup the event is dropped: growing the
+      // list here would allocate on the audio thread.
+      if (out.size() == capacity) break;
+      out.push_back(std::move(e));
+    }
+  }
+
+  void collectChanges(process::Context& ctx) override {
+    vst3::IParameterChanges* changes = d_.inputParameterChanges;
+    if (changes == nullptr) return;
+    int32_t queues = getParameterChangeCount(changes);
+    for (int32_t i = 0; i < queues; ++i) {
+      vst3::IParamValueQueue* q = getParameterData(changes, i);
+      if (q == nullptr) continue;
+      uint32_t id = getParameterId(q);
+      int32_t points = getPointCount(q);
+      for (int32_t j = 0; j < points; ++j) {
+        if (getPoint(q, j, &cSampleOffset_, &cValue_) != vst3::kResultOk) continue;
+        ctx.AddParameterChange(id, cValue_, cSampleOffset_);
+      }
+    }
+  }
+
+  bool canSendNotes() const override { return d_.outputEvents != nullptr; }
+  void sendNote(int32_t offset, uint8_t channel, uint8_t pitch, uint8_t velocity,
+                bool on) override {
+    addOutputNote(d_.outputEvents, offset, channel, pitch, velocity, on ? 1 : 0);
+  }
+
+ private:
+  vst3::ProcessData& d_;
+  vst3::Event& cEvent_;  // the host writes an input event here
+  int32_t& cSampleOffset_;
+  double& cValue_;
+};
+
+template <class Block>
 class audioRun {
  public:
-  audioRun(componentImpl& c, processState& s, vst3::ProcessData& d, int32_t& offset, double& value)
-      : c_(c), s_(s), ctx_(*s.ctx), d_(d), cSampleOffset_(offset), cValue_(value) {}
+  audioRun(componentImpl& c, processState& s, Block& b)
+      : c_(c), s_(s), ctx_(*s.ctx), b_(b) {}
 
   void run() {
-    n_ = std::max<int64_t>(d_.numSamples, 0);
+    n_ = std::max<int64_t>(b_.frames(), 0);
     // Whether output notes can reach the host is settled once per block.
     const bus::Info* noteBus = s_.noteOutputBus;
-    noteList_ = noteBus != nullptr && noteBus->Active() ? d_.outputEvents : nullptr;
+    notesOut_ = noteBus != nullptr && noteBus->Active() && b_.canSendNotes();
     prepare();
-    updateTransport();
+    b_.readTransport(ctx_.Transport);
     mapBuffers();
-    collectEvents();
-    collectChanges();
+    s_.blockEvents.clear();
+    b_.collectNotes(s_.blockEvents, s_.eventCapacity);
+    b_.collectChanges(ctx_);
     factoryPrograms* programs = c_.programs.get();
     if (programs != nullptr && programs->pending() >= 0) {
       programs->applyPending(ctx_.GetParameterChanges());
@@ -99,60 +216,31 @@ class audioRun {
     ctx_.SetNumSamples(n_);
   }
 
-  // Every field written, a valid one from the host's record, the others 0:
-  // cheaper than clearing the record first.
-  void updateTransport() {
-    using PC = vst3::ProcessContext;
-    static constexpr PC none{};
-    const PC& pc = d_.processContext != nullptr ? *d_.processContext : none;
-    const uint32_t st = pc.state;
-    auto valid = [st](uint32_t flag) { return (st & flag) != 0; };
-    process::TransportInfo& t = ctx_.Transport;
-    t.IsPlaying = valid(PC::kPlaying);
-    t.IsCycling = valid(PC::kCycleActive);
-    t.IsRecording = valid(PC::kRecording);
-    t.HasTempo = valid(PC::kTempoValid);
-    t.Tempo = t.HasTempo ? pc.tempo : 0;
-    t.HasTimeSignature = valid(PC::kTimeSigValid);
-    t.TimeSigNumerator = t.HasTimeSignature ? pc.timeSigNumerator : 0;
-    t.TimeSigDenominator = t.HasTimeSignature ? pc.timeSigDenominator : 0;
-    t.HasMusicalTime = valid(PC::kProjectTimeMusicValid);
-    t.ProjectTimeMusic = t.HasMusicalTime ? pc.projectTimeMusic : 0;
-    t.HasBarPosition = valid(PC::kBarPositionValid);
-    t.BarPositionMusic = t.HasBarPosition ? pc.barPositionMusic : 0;
-    t.HasCycle = valid(PC::kCycleValid);
-    t.CycleStartMusic = t.HasCycle ? pc.cycleStartMusic : 0;
-    t.CycleEndMusic = t.HasCycle ? pc.cycleEndMusic : 0;
-    t.ProjectTimeSamples = pc.projectTimeSamples;
-    t.HasContinuousTime = valid(PC::kContTimeValid);
-    t.ContinuousTimeSamples = t.HasContinuousTime ? pc.continousTimeSamples : 0;
-    t.SamplesToNextClock = valid(PC::kClockValid) ? pc.samplesToNextClock : 0;
-  }
-
   // Walks host buses and views together; a bus is used only when its view's
   // bus is active and the channel counts agree, and only whole. Returns how
   // many of the host's buses were used.
-  static int32_t mapDirection(int32_t numHost, vst3::AudioBusBuffers* host,
-                              std::vector<process::BusBuffers>& views, std::vector<float*>& flat,
-                              size_t& count, int64_t n) {
+  int32_t mapDirection(bool input, std::vector<process::BusBuffers>& views,
+                       std::vector<float*>& flat, size_t& count) {
     for (process::BusBuffers& view : views) view.Channels = {};
-    if (numHost <= 0 || host == nullptr) return 0;
+    const int32_t numHost = b_.busCount(input);
+    if (numHost <= 0) return 0;
     int32_t used = 0;
     size_t buses = std::min(static_cast<size_t>(numHost), views.size());
     for (size_t i = 0; i < buses; ++i) {
       process::BusBuffers& view = views[i];
-      vst3::AudioBusBuffers& hb = host[i];
-      if (!view.BusInfo.Active() || hb.numChannels != view.BusInfo.ChannelCount) continue;
-      float** ptrs = getChannelBuffers32(&hb);
+      const int32_t index = static_cast<int32_t>(i);
+      const int32_t hostChannels = b_.busChannels(input, index);
+      if (!view.BusInfo.Active() || hostChannels != view.BusInfo.ChannelCount) continue;
+      float** ptrs = b_.busPointers(input, index);
       size_t start = count;
-      size_t channels = static_cast<size_t>(std::max(hb.numChannels, 0));
+      size_t channels = static_cast<size_t>(std::max(hostChannels, 0));
       if (ptrs != nullptr) {
         for (size_t ch = 0; ch < channels && count < flat.size(); ++ch) {
           if (ptrs[ch] != nullptr) flat[count++] = ptrs[ch];
         }
       }
       if (count - start == channels) {
-        view.Channels = {std::span<float* const>(flat.data() + start, channels), n};
+        view.Channels = {std::span<float* const>(flat.data() + start, channels), n_};
         ++used;
       } else {
         count = start;  // take back a partly present bus
@@ -165,11 +253,10 @@ class audioRun {
     process::MultiBusContext* mb = ctx_.Buses;
     int32_t usedOutputs = 0;
     if (mb != nullptr) {
-      mapDirection(d_.numInputs, d_.inputs, mb->InputBuses, s_.input, s_.inputCount, n_);
-      usedOutputs =
-          mapDirection(d_.numOutputs, d_.outputs, mb->OutputBuses, s_.output, s_.outputCount, n_);
+      mapDirection(true, mb->InputBuses, s_.input, s_.inputCount);
+      usedOutputs = mapDirection(false, mb->OutputBuses, s_.output, s_.outputCount);
     }
-    unmappedOutputs_ = d_.outputs != nullptr && usedOutputs < d_.numOutputs && n_ > 0;
+    unmappedOutputs_ = usedOutputs < b_.busCount(false) && n_ > 0;
   }
 
   void setFullLists() {
@@ -183,58 +270,13 @@ class audioRun {
   void silenceUnmapped() {
     const std::span<float* const> written(s_.output.data(), s_.outputCount);
     const process::MultiBusContext* mb = ctx_.Buses;
-    for (int32_t b = 0; b < d_.numOutputs; ++b) {
+    const int32_t outputs = b_.busCount(false);
+    for (int32_t b = 0; b < outputs; ++b) {
       const size_t i = static_cast<size_t>(b);
       if (mb != nullptr && i < mb->OutputBuses.size() && !mb->OutputBuses[i].Channels.empty()) {
         continue;
       }
-      silenceBus(d_.outputs[b], n_, written);
-    }
-  }
-
-  void collectEvents() {
-    s_.blockEvents.clear();
-    vst3::IEventList* list = d_.inputEvents;
-    if (list == nullptr) return;
-    int32_t count = getEventCount(list);
-    for (int32_t i = 0; i < count; ++i) {
-      if (getEvent(list, i, &s_.cEvent) != vst3::kResultOk) continue;
-      midi::Event e;
-      auto note = [&e](midi::EventType t, const auto* n) {
-        e.Type = t;
-        e.Channel = static_cast<uint8_t>(n->channel);
-        e.Data1 = static_cast<uint8_t>(n->pitch);
-        e.Data2 = velocityToMIDI(n->velocity);
-      };
-      uint16_t type = getEventType(&s_.cEvent);
-      if (type == vst3::Event::kNoteOnEvent) {
-        note(midi::EventType::NoteOn, getNoteOnEvent(&s_.cEvent));
-      } else if (type == vst3::Event::kNoteOffEvent) {
-        note(midi::EventType::NoteOff, getNoteOffEvent(&s_.cEvent));
-      } else {
-        continue;
-      }
-      e.Offset = s_.cEvent.sampleOffset;
-      // Beyond the room prepared at setup the event is dropped: growing the
-      // list here would allocate on the audio thread.
-      if (s_.blockEvents.size() == s_.eventCapacity) break;
-      s_.blockEvents.push_back(std::move(e));
-    }
-  }
-
-  void collectChanges() {
-    vst3::IParameterChanges* changes = d_.inputParameterChanges;
-    if (changes == nullptr) return;
-    int32_t queues = getParameterChangeCount(changes);
-    for (int32_t i = 0; i < queues; ++i) {
-      vst3::IParamValueQueue* q = getParameterData(changes, i);
-      if (q == nullptr) continue;
-      uint32_t id = getParameterId(q);
-      int32_t points = getPointCount(q);
-      for (int32_t j = 0; j < points; ++j) {
-        if (getPoint(q, j, &cSampleOffset_, &cValue_) != vst3::kResultOk) continue;
-        ctx_.AddParameterChange(id, cValue_, cSampleOffset_);
-      }
+      b_.silenceOutputBus(b, n_, written);
     }
   }
 
@@ -334,8 +376,10 @@ class audioRun {
 
   // Callers pass 0 <= start < end <= n_, inside open windows. Channels are
   // mapped only through bus views, so without them the sub-block has no
-  // channels either.
-  void subBlock(int64_t start, int64_t end) {
+  // channels either. Inlined into process as it always was: with a second
+  // instance of this template the compiler stopped doing so, which cost
+  // small blocks with changes 5 %.
+  [[gnu::always_inline]] inline void subBlock(int64_t start, int64_t end) {
     const int64_t length = end - start;
     ctx_.SetNumSamples(length);
     for (size_t k = 0; k < s_.inputCount; ++k) s_.chunkInput[k] = s_.input[k] + start;
@@ -393,7 +437,7 @@ class audioRun {
 
   void sendOutputNotes(int64_t start) {
     if (ctx_.Events().Output().Empty()) return;
-    if (noteList_ == nullptr) {
+    if (!notesOut_) {
       // Unsent notes must not pile up over the sub-blocks: the queue would
       // grow on this thread, and a later sub-block would send them at its
       // own start.
@@ -407,8 +451,8 @@ class audioRun {
       if (e.Offset < 0 || e.Offset >= length) continue;
       if (e.Data1 > 127 || e.Data2 > 127 || e.Channel > 15) continue;
       if (e.Type != midi::EventType::NoteOn && e.Type != midi::EventType::NoteOff) continue;
-      addOutputNote(noteList_, static_cast<int32_t>(start + e.Offset), e.Channel, e.Data1, e.Data2,
-                    e.Type == midi::EventType::NoteOn ? 1 : 0);
+      b_.sendNote(static_cast<int32_t>(start + e.Offset), e.Channel, e.Data1, e.Data2,
+                  e.Type == midi::EventType::NoteOn);
     }
     s_.outputEvents.clear();
     ctx_.ClearOutputEvents();
@@ -417,11 +461,9 @@ class audioRun {
   componentImpl& c_;
   processState& s_;
   process::Context& ctx_;
-  vst3::ProcessData& d_;
-  int32_t& cSampleOffset_;
-  double& cValue_;
+  Block& b_;
   int64_t n_ = 0;
-  vst3::IEventList* noteList_ = nullptr;  // null: output notes are dropped
+  bool notesOut_ = false;  // false: output notes are dropped
   bool unmappedOutputs_ = false;
 };
 
@@ -429,6 +471,7 @@ class audioRun {
 
 void prepareAudioErrors() {
   errNilProcessData();
+  errNotProcessing();
   errNotSetUp();
   errSampleSize();
 }
@@ -446,7 +489,16 @@ support::Error componentImpl::Process(vst3::ProcessData* data) {
                        data->numOutputs);
   }
   if (data->symbolicSampleSize != vst3::kSample32) return errSampleSize();
-  audioRun(*this, *s, *data, cSampleOffset_, cValue_).run();
+  vst3Block block(*data, s->cEvent, cSampleOffset_, cValue_);
+  audioRun<vst3Block>(*this, *s, block).run();
+  return {};
+}
+
+support::Error componentImpl::ProcessBlock(HostBlock& block) {
+  if (!processing.load(std::memory_order_acquire)) return errNotProcessing();
+  processState* s = takeAudioState();
+  if (s == nullptr) return errNotSetUp();
+  audioRun<HostBlock>(*this, *s, block).run();
   return {};
 }
 

@@ -55,6 +55,7 @@ class factoryPrograms;
 // audio_state.h: one process context with the audio thread's reused lists
 // (channel windows, bus views, event lists), replaced as a whole.
 struct processState;
+class HostBlock;  // audio/host_block.h
 
 // The four ProcessSetup fields, copied by the entry.
 struct processSetup {
@@ -97,6 +98,9 @@ class componentImpl final : public Component {
   support::Error SetProcessing(bool state) override;
   // Audio thread. Errors here are preallocated sentinels (no allocation).
   support::Error Process(vst3::ProcessData* data) override;
+  // The same for another format's host data: with processing off nothing
+  // is run (an error, and the caller silences its outputs).
+  support::Error ProcessBlock(HostBlock& block);
 
   // --- state through host streams (component and controller entries) ---
   // CoreComponentSetState's steps: read the whole stream, note the latency,

@@ -28,6 +28,10 @@ vst3::tresult CoreGetClassInfo2(int32_t index, vst3::PClassInfo2* info);
 vst3::tresult CoreGetClassInfoUnicode(int32_t index, vst3::PClassInfoW* info);
 // The new component object's IComponent face with one reference, or null.
 vst3::IComponent* CoreCreateInstance(const uint8_t* cid);
+// A new instance of class `classIndex` (factory order) without any format
+// layer's object: its handle, or 0. For a layer that makes its own object;
+// CoreReleaseComponent ends it.
+Handle CoreCreateHandle(int32_t classIndex);
 void CoreReleaseComponent(Handle handle);
 
 // --- module entry ---

@@ -14,6 +14,50 @@
 
 namespace tarnic {
 
+namespace {
+
+// Everything of a new instance but the format layer's object: the handle
+// of the registered instance, or 0.
+Handle createHandle(const factoryClass& c) {
+    const factoryClass* cls = &c;
+
+    std::unique_ptr<Processor> processor = cls->plugin->CreateProcessor();
+    if (!processor) return 0;
+
+    auto impl = std::make_unique<componentImpl>(std::move(processor));
+    if (auto* provider = dynamic_cast<FactoryProgramProvider*>(impl->processor.get())) {
+      auto [programs, err] = newFactoryPrograms(*provider, impl->registry());
+      if (err) {
+        std::string line = support::format("tarnic: %v\n", err.message());
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        return 0;
+      }
+      impl->programs = std::move(programs);
+    }
+
+    auto wrapper = std::make_unique<componentWrapper>();
+    componentWrapper* w = wrapper.get();
+    componentImpl* core = impl.get();
+    attachHostCallObserver(*w, core->processor.get());
+    if (auto* lp = dynamic_cast<LatencyChangeProcessor*>(core->processor.get())) {
+      lp->SetLatencyChangeNotifier([w] { notifyLatencyChanged(*w); });
+    }
+    core->wrapper = w;
+    w->component = std::move(impl);
+
+    return registerComponent(std::move(wrapper));
+}
+
+}  // namespace
+
+Handle CoreCreateHandle(int32_t classIndex) {
+  return recoverPanic("CoreCreateHandle", [&]() -> Handle {
+    const factoryClassList* list = factoryClasses();
+    if (!list || classIndex < 0 || static_cast<size_t>(classIndex) >= list->size()) return 0;
+    return createHandle((*list)[static_cast<size_t>(classIndex)]);
+  }, Handle{0});
+}
+
 vst3::IComponent* CoreCreateInstance(const uint8_t* cid) {
   return recoverPanic("CoreCreateInstance", [&]() -> vst3::IComponent* {
     const factoryClassList* list = factoryClasses();
@@ -29,38 +73,14 @@ vst3::IComponent* CoreCreateInstance(const uint8_t* cid) {
       }
     }
     if (!cls) return nullptr;
-
-    std::unique_ptr<Processor> processor = cls->plugin->CreateProcessor();
-    if (!processor) return nullptr;
-
-    auto impl = std::make_unique<componentImpl>(std::move(processor));
-    if (auto* provider = dynamic_cast<FactoryProgramProvider*>(impl->processor.get())) {
-      auto [programs, err] = newFactoryPrograms(*provider, impl->registry());
-      if (err) {
-        std::string line = support::format("tarnic: %v\n", err.message());
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        return nullptr;
-      }
-      impl->programs = std::move(programs);
-    }
-
-    auto wrapper = std::make_unique<componentWrapper>();
-    componentWrapper* w = wrapper.get();
-    componentImpl* core = impl.get();
-    attachHostCallObserver(*w, core->processor.get());
-    if (auto* lp = dynamic_cast<LatencyChangeProcessor*>(core->processor.get())) {
-      lp->SetLatencyChangeNotifier([w] { notifyLatencyChanged(*w); });
-    }
-    core->wrapper = w;
-    w->component = std::move(impl);
-
-    Handle handle = registerComponent(std::move(wrapper));
+    Handle handle = createHandle(*cls);
+    if (handle == 0) return nullptr;
     vst3::IComponent* object = abiLayer().createComponent(handle);
     if (object == nullptr) {
       unregisterComponent(handle);
       return nullptr;
     }
-    w->handle = object;
+    getComponent(handle)->handle = object;
     return object;
   });
 }

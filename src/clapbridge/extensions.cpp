@@ -1,0 +1,23 @@
+// get_extension: the tables this layer offers, by id. No gui yet.
+#include <cstring>
+
+#include "clap/ext/audio_ports.h"
+#include "clap/ext/latency.h"
+#include "clap/ext/params.h"
+#include "clap/ext/state.h"
+#include "clap/ext/tail.h"
+#include "clapbridge/extensions.h"
+#include "clapbridge/instance.h"
+
+namespace clapbridge {
+
+const void* extensionTable(const instance&, const char* id) {
+  if (std::strcmp(id, clap::EXT_AUDIO_PORTS) == 0) return &audioPortsExtension;
+  if (std::strcmp(id, clap::EXT_PARAMS) == 0) return &paramsExtension;
+  if (std::strcmp(id, clap::EXT_STATE) == 0) return &stateExtension;
+  if (std::strcmp(id, clap::EXT_LATENCY) == 0) return &latencyExtension;
+  if (std::strcmp(id, clap::EXT_TAIL) == 0) return &tailExtension;
+  return nullptr;
+}
+
+}  // namespace clapbridge

@@ -1,0 +1,25 @@
+// "clap.latency": the processor's latency in frames.
+#include "clap/ext/latency.h"
+
+#include "clapbridge/extensions.h"
+#include "clapbridge/instance.h"
+#include "tarnic/component/component_impl.h"
+#include "tarnic/instances/guard.h"
+
+namespace clapbridge {
+namespace {
+
+uint32_t latencyGet(const clap::plugin* plugin) {
+  instance* inst = instanceOf(plugin);
+  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
+  if (c == nullptr) return 0;
+  const int32_t n = tarnic::recoverPanic(
+      "clap latency.get", [&] { return c->processor->GetLatencySamples(); }, 0);
+  return n > 0 ? static_cast<uint32_t>(n) : 0;
+}
+
+}  // namespace
+
+const clap::plugin_latency latencyExtension = {latencyGet};
+
+}  // namespace clapbridge
