@@ -157,7 +157,7 @@ function(tarnic_add_plugin target)
 
   if(NOT arg_NO_CLAP)
     set(clap_file ${arg_OUTPUT_DIRECTORY}/${arg_BUNDLE_NAME}.clap)
-    set(clap_exports ${TARNIC_SOURCE_ROOT}/src/clapbridge/exports.map)
+    set(clap_exports ${TARNIC_SOURCE_ROOT}/src/clapbridge/clap_exports.map)
     add_library(${target}_clap MODULE ${arg_SOURCES}
       ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp)
     set_target_properties(${target}_clap PROPERTIES

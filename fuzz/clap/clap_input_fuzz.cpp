@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "clap/clap_plugin.h"
 #include "clap/entry.h"
 #include "clap/ext/params.h"
 #include "clap/ext/state.h"
-#include "clap/plugin.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ void noRequest(const clap::host*) {}
 template <class T>
 T take(const uint8_t*& p, const uint8_t* end) {
   T v{};
-  const size_t n = static_cast<size_t>(end - p) < sizeof v ? static_cast<size_t>(end - p) : sizeof v;
+  const size_t n =
+      static_cast<size_t>(end - p) < sizeof v ? static_cast<size_t>(end - p) : sizeof v;
   std::memcpy(&v, p, n);
   p += n;
   return v;
@@ -72,8 +73,8 @@ T take(const uint8_t*& p, const uint8_t* end) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool entered = clap_entry.init("/fuzz/CorvelLine.clap");
   if (!entered || size < 2) return 0;
-  static const clap::host host{clap::VERSION, nullptr, "fuzz", "", "", "1", noExtension,
-                               noRequest,     noRequest, noRequest};
+  static const clap::host host{clap::VERSION, nullptr,     "fuzz",    "",        "",
+                               "1",           noExtension, noRequest, noRequest, noRequest};
   // One instance for every run (making one per run would dominate the
   // time), put back to its defaults by its own first state at each start.
   struct instance {
@@ -86,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const instance one{[] {
     const auto* factory =
         static_cast<const clap::plugin_factory*>(clap_entry.get_factory(clap::PLUGIN_FACTORY_ID));
-    const clap::plugin* made =
-        factory->create_plugin(factory, &host, "com.orvanelabs.corvel-line");
+    const clap::plugin* made = factory->create_plugin(factory, &host, "com.orvanelabs.corvel-line");
     if (made == nullptr || !made->init(made)) std::abort();
     return made;
   }()};

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "clap/clap_plugin.h"
 #include "clap/ext/log.h"
 #include "clap/ext/thread_check.h"
-#include "clap/plugin.h"
 
 namespace host {
 

@@ -20,7 +20,7 @@
 #include <span>
 #include <string_view>
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 #include "host/clap/clap_events.h"
 #include "host/clap/clap_host.h"
 #include "host/clap/clap_module.h"

@@ -11,7 +11,7 @@
 // until the last deinit. create_plugin must not call the host yet.
 #pragma once
 
-#include "clap/base.h"
+#include "clap/clap_base.h"
 
 namespace clap {
 

@@ -11,7 +11,7 @@
 // audio thread, nothing here allocates.
 #pragma once
 
-#include "clap/base.h"
+#include "clap/clap_base.h"
 
 namespace clap {
 

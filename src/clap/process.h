@@ -9,7 +9,7 @@
 // get the same memory on input and output.
 #pragma once
 
-#include "clap/base.h"
+#include "clap/clap_base.h"
 #include "clap/events.h"
 
 namespace clap {

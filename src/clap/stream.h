@@ -6,7 +6,7 @@
 // bytes taken, -1 on error. The stream's length is never known in advance.
 #pragma once
 
-#include "clap/base.h"
+#include "clap/clap_base.h"
 
 namespace clap {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "clap/clap_plugin.h"
 #include "clap/entry.h"
 #include "clap/ext/log.h"
 #include "clap/ext/thread_check.h"
-#include "clap/plugin.h"
 #include "tests/clap/fake_clap.h"
 
 #define FAKE_GOOD 0

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "clap/clap_plugin.h"
 #include "clap/entry.h"
 #include "clap/ext/audio_ports.h"
 #include "clap/ext/latency.h"
 #include "clap/ext/params.h"
 #include "clap/ext/state.h"
 #include "clap/ext/tail.h"
-#include "clap/plugin.h"
 #include "host/clap/clap_events.h"
 #include "host/clap/clap_host.h"
 

@@ -7,7 +7,7 @@
 // channels, in_place_pair = the other side's id (0) to allow shared buffers.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clap {
 

@@ -13,7 +13,7 @@
 // editor gets no event loop of its own: timer-support and posix-fd-support.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clap {
 

@@ -5,7 +5,7 @@
 // otherwise request_restart first.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clap {
 

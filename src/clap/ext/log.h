@@ -2,7 +2,7 @@
 // copies the message. Not for the audio thread's steady state.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clap {
 

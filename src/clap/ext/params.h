@@ -9,8 +9,8 @@
 // processing. The host saves values only through "clap.state".
 #pragma once
 
+#include "clap/clap_plugin.h"
 #include "clap/events.h"
-#include "clap/plugin.h"
 
 namespace clap {
 

@@ -8,7 +8,7 @@
 // factory, which these declarations do not cover.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clap {
 

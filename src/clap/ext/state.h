@@ -7,7 +7,7 @@
 // as it was.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 #include "clap/stream.h"
 
 namespace clap {

@@ -5,7 +5,7 @@
 // endless. The host's changed() is called from process when it moves.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clap {
 

@@ -3,7 +3,7 @@
 // without the checks.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clap {
 

@@ -7,7 +7,7 @@
 // Everything on the main thread; unregister only ids the host gave.
 #pragma once
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clap {
 

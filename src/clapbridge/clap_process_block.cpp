@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "clap/process.h"
-#include "clapbridge/instance.h"
-#include "clapbridge/params.h"
-#include "clapbridge/plugin_object.h"
-#include "clapbridge/tail.h"
+#include "clapbridge/clap_params.h"
+#include "clapbridge/clap_plugin_instance.h"
+#include "clapbridge/clap_plugin_object.h"
+#include "clapbridge/clap_tail.h"
 #include "framework/param/parameter.h"
 #include "framework/param/registry.h"
 #include "tarnic/audio/host_block.h"
@@ -131,8 +131,8 @@ void silenceAll(const clap::process& p) {
     for (uint32_t ch = 0; ch < buf.channel_count; ++ch) {
       if (buf.data32[ch] != nullptr) std::memset(buf.data32[ch], 0, p.frames_count * sizeof(float));
     }
-    buf.constant_mask = buf.channel_count >= 64 ? ~uint64_t{0}
-                                                : (uint64_t{1} << buf.channel_count) - 1;
+    buf.constant_mask =
+        buf.channel_count >= 64 ? ~uint64_t{0} : (uint64_t{1} << buf.channel_count) - 1;
   }
 }
 

@@ -1,7 +1,7 @@
 // Descriptors from the class registry: the class's own id, name, version
 // and vendor (or the factory's), the factory's URL, and the features the
 // product is found under.
-#include "clapbridge/factory.h"
+#include "clapbridge/clap_factory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "clapbridge/instance.h"
-#include "clapbridge/plugin_object.h"
+#include "clapbridge/clap_plugin_instance.h"
+#include "clapbridge/clap_plugin_object.h"
 #include "framework/bus/configuration.h"
 #include "tarnic/instances/class_registry.h"
 
@@ -125,9 +125,9 @@ bool buildDescriptors() {
     e.url = factory.URL;
     e.version = info.Version;
     e.features = featuresOf((*classes)[i]);
-    e.desc = clap::plugin_descriptor{clap::VERSION, e.id.c_str(), e.name.c_str(),
-                                     e.vendor.c_str(), e.url.c_str(), kEmpty, kEmpty,
-                                     e.version.c_str(), kEmpty, e.features.data()};
+    e.desc = clap::plugin_descriptor{
+        clap::VERSION, e.id.c_str(), e.name.c_str(),    e.vendor.c_str(), e.url.c_str(),
+        kEmpty,        kEmpty,       e.version.c_str(), kEmpty,           e.features.data()};
   }
   descriptorStore = std::move(set);
   descriptors.store(descriptorStore.get(), std::memory_order_release);

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "clap/base.h"
+#include "clap/clap_base.h"
+#include "clap/clap_plugin.h"
 #include "clap/entry.h"
 #include "clap/events.h"
 #include "clap/ext/audio_ports.h"
@@ -22,7 +23,6 @@
 #include "clap/ext/tail.h"
 #include "clap/ext/thread_check.h"
 #include "clap/ext/timer_support.h"
-#include "clap/plugin.h"
 #include "clap/process.h"
 #include "clap/stream.h"
 

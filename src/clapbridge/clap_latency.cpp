@@ -1,8 +1,8 @@
 // "clap.latency": the processor's latency in frames.
 #include "clap/ext/latency.h"
 
-#include "clapbridge/extensions.h"
-#include "clapbridge/instance.h"
+#include "clapbridge/clap_extensions.h"
+#include "clapbridge/clap_plugin_instance.h"
 #include "tarnic/component/component_impl.h"
 #include "tarnic/instances/guard.h"
 

@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "clap/clap_plugin.h"
 #include "clap/ext/log.h"
 #include "clap/ext/thread_check.h"
-#include "clap/plugin.h"
 
 namespace tarnic {
 using Handle = uintptr_t;

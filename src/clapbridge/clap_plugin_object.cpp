@@ -7,8 +7,8 @@
 #include <new>
 
 #include "clap/ext/audio_ports.h"
-#include "clapbridge/instance.h"
-#include "clapbridge/plugin_object.h"
+#include "clapbridge/clap_plugin_instance.h"
+#include "clapbridge/clap_plugin_object.h"
 #include "framework/bus/configuration.h"
 #include "tarnic/component/component_impl.h"
 #include "tarnic/format_layer/core_entries.h"
@@ -68,7 +68,8 @@ bool pluginInit(const clap::plugin* plugin) {
         if (bus::Configuration* buses = c->busConfig.load(std::memory_order_acquire)) {
           for (bus::Direction d : {bus::Direction::Input, bus::Direction::Output}) {
             const int32_t n = buses->GetBusCount(bus::MediaType::Audio, d);
-            for (int32_t i = 0; i < n; ++i) (void)buses->SetBusActive(bus::MediaType::Audio, d, i, true);
+            for (int32_t i = 0; i < n; ++i)
+              (void)buses->SetBusActive(bus::MediaType::Audio, d, i, true);
           }
         }
         return true;
@@ -148,8 +149,8 @@ bool pluginStartProcessing(const clap::plugin* plugin) {
   if (!onAudioThread(*inst)) return false;
   tarnic::componentImpl* c = coreOf(*inst);
   if (c == nullptr) return false;
-  const bool ok =
-      tarnic::recoverPanic("clap start_processing", [&] { return !c->SetProcessing(true); }, false);
+  const bool ok = tarnic::recoverPanic(
+      "clap start_processing", [&] { return !c->SetProcessing(true); }, false);
   if (ok) inst->processing.store(true);
   return ok;
 }
@@ -159,7 +160,8 @@ void pluginStopProcessing(const clap::plugin* plugin) {
   if (inst == nullptr || !inst->processing.load()) return;
   if (!onAudioThread(*inst)) return;
   tarnic::componentImpl* c = coreOf(*inst);
-  if (c != nullptr) tarnic::recoverPanic("clap stop_processing", [&] { (void)c->SetProcessing(false); });
+  if (c != nullptr)
+    tarnic::recoverPanic("clap stop_processing", [&] { (void)c->SetProcessing(false); });
   inst->processing.store(false);
 }
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "clapbridge/extensions.h"
-#include "clapbridge/instance.h"
+#include "clapbridge/clap_extensions.h"
+#include "clapbridge/clap_plugin_instance.h"
 #include "framework/bus/configuration.h"
 #include "support/strcopy.h"
 #include "tarnic/component/component_impl.h"
@@ -45,7 +45,8 @@ bool portsGet(const clap::plugin* plugin, uint32_t index, bool is_input,
         bus::Configuration* buses = c->buses();
         if (buses == nullptr) return false;
         const int32_t i = static_cast<int32_t>(index);
-        std::optional<bus::Info> b = buses->GetBusInfo(bus::MediaType::Audio, directionOf(is_input), i);
+        std::optional<bus::Info> b =
+            buses->GetBusInfo(bus::MediaType::Audio, directionOf(is_input), i);
         if (!b) return false;
         std::optional<bus::Info> other =
             buses->GetBusInfo(bus::MediaType::Audio, directionOf(!is_input), i);

@@ -9,7 +9,7 @@
 // side that made an object owns it; the other side never frees or writes
 // it. Constants carry the fixed width of the field that holds them, never an
 // enum type. Texts are NUL-terminated UTF-8. Layouts are pinned in
-// layout_checks.cpp, values and id texts in constant_checks.cpp.
+// clap_layout_checks.cpp, values and id texts in clap_constant_checks.cpp.
 //
 // Names follow the published ones with their prefix turned into the
 // namespace (clap_plugin_t is clap::plugin, CLAP_EXT_PARAMS is

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "clap/entry.h"
-#include "clapbridge/factory.h"
+#include "clapbridge/clap_factory.h"
 #include "tarnic/instances/guard.h"
 #include "tarnic/instances/startup_latch.h"
 
@@ -19,8 +19,8 @@ bool entryInit(const char* /*plugin_path*/) {
   std::lock_guard lock(entryMu);
   // Building the descriptors makes a processor of each class: nothing it
   // throws may reach the host.
-  if (entryCount == 0 &&
-      !tarnic::recoverPanic("clap_entry.init", [] { return buildDescriptors(); }, false)) {
+  if (entryCount == 0 && !tarnic::recoverPanic(
+                             "clap_entry.init", [] { return buildDescriptors(); }, false)) {
     return false;
   }
   ++entryCount;

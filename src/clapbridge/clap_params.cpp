@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "clap/ext/params.h"
-#include "clapbridge/extensions.h"
-#include "clapbridge/instance.h"
-#include "clapbridge/params.h"
+#include "clapbridge/clap_extensions.h"
+#include "clapbridge/clap_params.h"
+#include "clapbridge/clap_plugin_instance.h"
 #include "framework/param/param_text.h"
 #include "framework/param/parameter.h"
 #include "framework/param/registry.h"
@@ -149,8 +149,7 @@ void paramsFlush(const clap::plugin* plugin, const clap::input_events* in,
 
 }  // namespace
 
-const clap::plugin_params paramsExtension = {paramsCount,       paramsGetInfo,
-                                             paramsGetValue,    paramsValueToText,
-                                             paramsTextToValue, paramsFlush};
+const clap::plugin_params paramsExtension = {paramsCount,       paramsGetInfo,     paramsGetValue,
+                                             paramsValueToText, paramsTextToValue, paramsFlush};
 
 }  // namespace clapbridge

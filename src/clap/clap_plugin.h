@@ -14,7 +14,7 @@
 // it gets; request_* are thread-safe.
 #pragma once
 
-#include "clap/base.h"
+#include "clap/clap_base.h"
 #include "clap/entry.h"
 #include "clap/process.h"
 

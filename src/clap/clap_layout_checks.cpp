@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "clap/base.h"
+#include "clap/clap_base.h"
+#include "clap/clap_plugin.h"
 #include "clap/entry.h"
 #include "clap/events.h"
 #include "clap/ext/audio_ports.h"
@@ -19,7 +20,6 @@
 #include "clap/ext/tail.h"
 #include "clap/ext/thread_check.h"
 #include "clap/ext/timer_support.h"
-#include "clap/plugin.h"
 #include "clap/process.h"
 #include "clap/stream.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "clap/ext/state.h"
-#include "clapbridge/extensions.h"
-#include "clapbridge/instance.h"
+#include "clapbridge/clap_extensions.h"
+#include "clapbridge/clap_plugin_instance.h"
 #include "tarnic/component/component_impl.h"
 #include "tarnic/instances/guard.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "clapbridge/extensions.h"
-#include "clapbridge/instance.h"
-#include "clapbridge/tail.h"
+#include "clapbridge/clap_extensions.h"
+#include "clapbridge/clap_plugin_instance.h"
+#include "clapbridge/clap_tail.h"
 #include "tarnic/component/component_impl.h"
 #include "tarnic/instances/guard.h"
 

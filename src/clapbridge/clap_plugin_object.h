@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "clap/plugin.h"
+#include "clap/clap_plugin.h"
 
 namespace clapbridge {
 

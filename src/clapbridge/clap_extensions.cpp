@@ -6,8 +6,8 @@
 #include "clap/ext/params.h"
 #include "clap/ext/state.h"
 #include "clap/ext/tail.h"
-#include "clapbridge/extensions.h"
-#include "clapbridge/instance.h"
+#include "clapbridge/clap_extensions.h"
+#include "clapbridge/clap_plugin_instance.h"
 
 namespace clapbridge {
 
