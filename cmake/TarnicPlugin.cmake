@@ -172,6 +172,8 @@ function(tarnic_add_plugin target)
     target_link_libraries(${target}_clap PRIVATE ${arg_LIBRARIES} ${editor} corvel_clapbridge
       corvel_tarnic corvel_framework corvel_support)
     tarnic_module_link_rules(${target}_clap ${clap_exports})
+    # The bundle's target brings its .clap along: the component installs both.
+    add_dependencies(${target} ${target}_clap)
     if(NOT arg_NO_INSTALL)
       tarnic_install_code(clap_code "${CORVEL_CLAP_INSTALL_DIR}" .clap clap)
       install(CODE "${clap_code}

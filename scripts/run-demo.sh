@@ -14,7 +14,8 @@ demo="$root/out/demo"
 host="$build/tools/corvel-host/corvel-host"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCORVEL_TESTS=OFF -DCORVEL_BENCH=OFF -DCORVEL_VST3_INSTALL_DIR="$vst3_dir" >/dev/null
+  -DCORVEL_TESTS=OFF -DCORVEL_BENCH=OFF -DCORVEL_VST3_INSTALL_DIR="$vst3_dir" \
+  -DCORVEL_CLAP_INSTALL_DIR="${CORVEL_CLAP_INSTALL_DIR:-$HOME/.clap}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target CorvelLine corvel-host corvel-demo-signal
 cmake --install "$build" --component bundle >/dev/null
 bundle="$vst3_dir/CorvelLine.vst3"
@@ -28,7 +29,8 @@ mkdir -p "$demo"
 cat <<DONE
 
 Corvel Line is installed:  $bundle
-  (your DAW finds it there after its next plug-in scan)
+  and for CLAP hosts:      ${CORVEL_CLAP_INSTALL_DIR:-$HOME/.clap}/CorvelLine.clap
+  (your DAW finds them there after its next plug-in scan)
 The demo signal:           $demo/dry.wav
 Rendered through it:       $demo/echo.wav
 Render your own files:     $host render $bundle IN.wav OUT.flac [--set "Feedback=40"]
