@@ -32,6 +32,7 @@ support::Error view::Attach(tarnic::EditorPlatform platform, uintptr_t parent) {
   }
   stop_ = std::move(stop);
 
+  takeDesktopScale();
   if (target_ != size_) {
     const tarnic::EditorSize wanted = target_;
     const auto refused = s.Call([&] { return ctx_.RequestResize(wanted); });

@@ -64,6 +64,11 @@ class view : public tarnic::EditorView, public tarnic::EditorInput, public tarni
   // while a window is open.
   void endTracked();
   bool windowOpen() const { return win_ && !win_->Closed(); }
+  // The content's logical size at scale `f`; false when it does not fit.
+  bool scaledSize(double f, tarnic::EditorSize& out);
+  // Without a host scale yet, the desktop's scale of the open window sets
+  // the target size, asked of the host as a scale change would be.
+  void takeDesktopScale();
 
   struct pixel {
     int32_t X = 0;
@@ -89,6 +94,8 @@ class view : public tarnic::EditorView, public tarnic::EditorInput, public tarni
   // Inside Paint: a removal then leaves the pixels to flush to free.
   bool painting_ = false;
   double scale_ = 1;
+  // The host set a scale factor: it wins over the desktop's.
+  bool hostScaled_ = false;
   tarnic::EditorSize size_;
   tarnic::EditorSize target_;
   Frame frame_;

@@ -1,4 +1,5 @@
 // The host's sizes: Resize and SetScaleFactor.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,6 +22,28 @@ support::Error view::Resize(tarnic::EditorSize size) {
   return {};
 }
 
+bool view::scaledSize(double f, tarnic::EditorSize& out) {
+  const tarnic::EditorSize logical = content_->LogicalSize();
+  const double w = std::round(logical.Width * f);
+  const double h = std::round(logical.Height * f);
+  // A size the host could not even be told of.
+  constexpr double maxEdge = std::numeric_limits<int32_t>::max();
+  if (std::fabs(w) > maxEdge || std::fabs(h) > maxEdge) return false;
+  out = {static_cast<int32_t>(w), static_cast<int32_t>(h)};
+  return true;
+}
+
+void view::takeDesktopScale() {
+  if (!opts_.Scalable || hostScaled_) return;
+  const double f = std::min(std::max(win_->DesktopScale(), opts_.MinScale), opts_.MaxScale);
+  tarnic::EditorSize wanted;
+  // An empty range accepts no scale at all. At the scale it has, the view
+  // keeps the size the host may already have given it.
+  if (!(f >= opts_.MinScale) || f == scale_ || !scaledSize(f, wanted)) return;
+  target_ = wanted;
+  scale_ = f;
+}
+
 support::Error view::SetScaleFactor(float factor) {
   if (!opts_.Scalable) return factor == 1 ? support::Error() : ErrScalingNotSupported();
   const double f = factor;
@@ -29,15 +52,11 @@ support::Error view::SetScaleFactor(float factor) {
   const Session s = sessions_.Current();
   const tarnic::EditorSize oldTarget = target_;
   const double oldScale = scale_;
-  const tarnic::EditorSize logical = content_->LogicalSize();
-  const double w = std::round(logical.Width * f);
-  const double h = std::round(logical.Height * f);
-  // A size the host could not even be told of.
-  constexpr double maxEdge = std::numeric_limits<int32_t>::max();
-  if (std::fabs(w) > maxEdge || std::fabs(h) > maxEdge) return ErrScaleOutOfRange();
-  const tarnic::EditorSize wanted{static_cast<int32_t>(w), static_cast<int32_t>(h)};
+  tarnic::EditorSize wanted;
+  if (!scaledSize(f, wanted)) return ErrScaleOutOfRange();
   target_ = wanted;
   scale_ = f;
+  hostScaled_ = true;
 
   // Repainting waits for the host's resize call that follows.
   if (win_ && target_ != size_) {

@@ -117,6 +117,8 @@ native::Size Window::Size() const { return state_->platform->size(); }
 
 double Window::BackingScale() const { return 1; }
 
+double Window::DesktopScale() const { return state_->platform->desktopScale(); }
+
 native::Size Window::BackingSize() const {
   if (state_->isClosed) return {};
   const double scale = BackingScale();

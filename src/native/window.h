@@ -57,6 +57,10 @@ struct Size {
 
 class Window;
 
+// The "Xft.dpi" value of a RESOURCE_MANAGER string over 96; 1 unless it is
+// a finite positive number on a line of its own.
+double DesktopScaleFromResources(std::string_view resources);
+
 // Called from Pump for every translated event; the result matters only for
 // key presses: true means the editor used the key, false forwards it to the
 // host.
@@ -90,6 +94,9 @@ class Window {
   native::Size Size() const;
   // Always 1 on X11 (also for a closed window).
   double BackingScale() const;
+  // The desktop's scale the X server announced when the window opened: the
+  // "Xft.dpi" resource over 96, or 1 when it is missing or malformed.
+  double DesktopScale() const;
   // Size times BackingScale, rounded; 0 by 0 once closed.
   native::Size BackingSize() const;
   support::Error Resize(native::Size size);

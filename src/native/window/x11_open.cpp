@@ -101,6 +101,7 @@ support::Error x11Window::openChild(xcb_window_t parent, const Options& options)
   d_->maxRows = int64_t{xcb_get_setup(c)->maximum_request_length} * 4 - 24;
   if (support::Error e = loadKeymap(c, d_->keymap)) return e;
   internAtoms(*d_);
+  readDesktopScale();
 
   const xcb_window_t id = xcb_generate_id(c);
   if (id == kNoID) return errNoID();

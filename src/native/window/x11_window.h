@@ -85,8 +85,11 @@ class x11Window final : public backend {
 
   // Creates, names, announces and maps the child of `parent`.
   support::Error openChild(xcb_window_t parent, const Options& options);
+  // Reads the desktop's scale from the root window's resources.
+  void readDesktopScale();
 
   native::Size size() const override { return {width_, height_}; }
+  double desktopScale() const override { return desktopScale_; }
   support::Error resize(native::Size size) override;
   support::Error present(const Image& image, Rect rect) override;
   bool alive() override;
@@ -127,6 +130,7 @@ class x11Window final : public backend {
   xcb_gcontext_t gc_ = 0;
   int32_t width_ = 0;
   int32_t height_ = 0;
+  double desktopScale_ = 1;
   bool dead_ = false;
   bool closedSent_ = false;
   std::vector<uint8_t> frame_;
