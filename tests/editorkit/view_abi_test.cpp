@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tarnic/view/view_handles.h"
@@ -108,6 +109,47 @@ TEST_F(KitAbiTest, AHostOpensTicksShowsScalesAndClosesTheEditor) {
   EXPECT_EQ(h.loop->timerCount(), 0u);
   EXPECT_TRUE(h.children().empty());
   EXPECT_EQ(content->calls.back(), "Detached");
+  EXPECT_EQ(v->vtbl->setFrame(v.get(), nullptr), vst3::kResultOk);
+  v.reset();
+}
+
+// The desktop's "Xft.dpi" on the shared server's root window, removed again
+// when the test ends.
+class desktopDPI {
+ public:
+  desktopDPI(xhost::Host& x, std::string_view resources) : x_(x) {
+    xcb_change_property(x_.conn(), XCB_PROP_MODE_REPLACE, x_.root(), XCB_ATOM_RESOURCE_MANAGER,
+                        XCB_ATOM_STRING, 8, static_cast<uint32_t>(resources.size()),
+                        resources.data());
+    x_.sync();
+  }
+  ~desktopDPI() {
+    xcb_delete_property(x_.conn(), x_.root(), XCB_ATOM_RESOURCE_MANAGER);
+    x_.sync();
+  }
+  desktopDPI(const desktopDPI&) = delete;
+  desktopDPI& operator=(const desktopDPI&) = delete;
+
+ private:
+  xhost::Host& x_;
+};
+
+TEST_F(KitAbiTest, AHostThatSendsNoScaleGetsTheDesktopsThroughItsFrame) {
+  const desktopDPI dpi(h.x, "Xft.dpi:\t192\n");
+  host::ComPtr<vst3::IPlugView> v = h.openAttached(inst);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(h.frame->resizeRequests(), 1);
+  vst3::ViewRect r{};
+  ASSERT_EQ(v->vtbl->getSize(v.get(), &r), vst3::kResultOk);
+  EXPECT_EQ(r.right - r.left, 880);
+  EXPECT_EQ(r.bottom - r.top, 380);
+  ASSERT_EQ(h.children().size(), 1u);
+  ASSERT_FALSE(content->paints.empty());
+  EXPECT_EQ(content->paints.back().scaleX, 2);
+  EXPECT_EQ(mismatchedPixels(h.x, h.children()[0], 880, 380,
+                             static_cast<int>(content->paints.size()) - 1),
+            0u);
+  ASSERT_EQ(v->vtbl->removed(v.get()), vst3::kResultOk);
   EXPECT_EQ(v->vtbl->setFrame(v.get(), nullptr), vst3::kResultOk);
   v.reset();
 }
