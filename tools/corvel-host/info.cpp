@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/module.h"
+#include "tools/corvel-host/clap_commands.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/flag_names.h"
 #include "tools/corvel-host/info_params.h"
@@ -37,6 +38,7 @@ std::string cardinalityText(int32_t cardinality) {
 
 int runInfo(int argc, char** argv) {
   if (argc != 2) return fail("usage: corvel-host info BUNDLE");
+  if (isClapPath(argv[1])) return clapInfo(argv[1]);
   std::unique_ptr<Module> module;
   if (support::Error err = Module::Load(argv[1], &module)) return fail(err);
 

@@ -16,6 +16,7 @@
 #include "host/replacing_file.h"
 #include "support/format.h"
 #include "tools/corvel-host/audio_file.h"
+#include "tools/corvel-host/clap_commands.h"
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/progress.h"
@@ -62,6 +63,7 @@ support::Error saveState(Driver& driver, const std::string& path) {
 }
 
 support::Error render(const RenderOptions& opt) {
+  if (isClapPath(opt.bundle)) return clapRender(opt);
   Audio in;
   if (auto err = readAudio(opt.input, in)) return err;
   const int32_t rate = opt.rate > 0 ? opt.rate : in.rate;
