@@ -28,6 +28,7 @@
 #include "tools/corvel-host/audio_file.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/progress.h"
+#include "tools/corvel-host/render_steps.h"
 
 namespace host {
 
@@ -269,10 +270,7 @@ support::Error clapRender(const RenderOptions& opt) {
   const int32_t outChannels = mainChannels(false);
   if (inChannels == 0) return support::errorf("the plug-in has no audio input");
   if (outChannels == 0) return support::errorf("the plug-in has no audio output");
-  if (in.channels != inChannels && in.channels != 1) {
-    return support::errorf("%s has %d channels; the plug-in takes %d", opt.input, in.channels,
-                           inChannels);
-  }
+  if (auto err = checkInputChannels(in, opt.input, inChannels)) return err;
   int fileFormat = 0;
   if (auto err = outputFormat(opt.output, opt.format, in.subtype, outChannels, rate, fileFormat)) {
     return err;
@@ -317,7 +315,8 @@ support::Error clapRender(const RenderOptions& opt) {
   out.channels = outChannels;
   out.samples.reserve(size_t(inFrames) * size_t(outChannels));
 
-  std::vector<std::vector<float>> inStore(size_t(inChannels), std::vector<float>(size_t(opt.block)));
+  std::vector<std::vector<float>> inStore(size_t(inChannels),
+                                          std::vector<float>(size_t(opt.block)));
   std::vector<std::vector<float>> outStore(size_t(outChannels),
                                            std::vector<float>(size_t(opt.block)));
   std::vector<float*> inBuf, outBuf;
@@ -339,21 +338,14 @@ support::Error clapRender(const RenderOptions& opt) {
       int64_t length = 0;
       if (!opt.noTail && tail != nullptr) {
         uint32_t reported = tail->get(inst->plugin());
-        length = reported == UINT32_MAX ? cap : std::min<int64_t>(reported, cap);
+        length = cappedTail(reported, UINT32_MAX, cap);
       }
       total = inFrames + length;
       out.samples.reserve(size_t(total) * size_t(outChannels));
     }
     if (pos >= total) break;
     const int32_t n = int32_t(std::min<int64_t>(opt.block, total - pos));
-    for (int32_t c = 0; c < inChannels; ++c) {
-      int32_t src = in.channels == 1 ? 0 : c;
-      for (int32_t i = 0; i < n; ++i) {
-        int64_t frame = pos + i;
-        inBuf[size_t(c)][i] =
-            frame < inFrames ? in.samples[size_t(frame * in.channels + src)] : 0.0f;
-      }
-    }
+    copyInputBlock(in, pos, n, inBuf);
     for (auto& b : outStore) std::fill(b.begin(), b.end(), 0.0f);
     events.clear();
     if (pos == 0) {
@@ -377,18 +369,12 @@ support::Error clapRender(const RenderOptions& opt) {
     ClapProcessResult result;
     if (auto err = inst->Process(call, &result)) return err;
     if (result.status == clap::PROCESS_ERROR) return support::errorf("process failed");
-    for (int32_t i = 0; i < n; ++i) {
-      for (int32_t c = 0; c < outChannels; ++c) out.samples.push_back(outBuf[size_t(c)][i]);
-    }
+    appendOutputBlock(outBuf, n, out);
     pos += n;
     progress.update(pos, total);
   }
   progress.finish();
-  for (; nextTimed < timed.size(); ++nextTimed) {
-    std::fprintf(stderr,
-                 "corvel-host: warning: --at %s lies after the end of the render; not applied\n",
-                 timed[nextTimed].text.c_str());
-  }
+  for (; nextTimed < timed.size(); ++nextTimed) warnAutomationAfterEnd(timed[nextTimed].text);
 
   if (auto err = inst->StopProcessing()) return err;
   if (auto err = inst->Deactivate()) return err;
@@ -402,12 +388,7 @@ support::Error clapRender(const RenderOptions& opt) {
   inst.reset();
   if (auto err = writeAudioReplacing(opt.output, out, fileFormat)) return err;
 
-  const float peak = peakOf(out.samples);
-  std::printf("%s: %s, %d channels, %d Hz, %lld frames (%.2f s); peak %s%s\n", opt.output.c_str(),
-              formatName(fileFormat).c_str(), int(out.channels), int(rate),
-              static_cast<long long>(out.frames()), double(out.frames()) / rate,
-              dbfsText(peak).c_str(),
-              peak > 1.0f && clipsAtFullScale(fileFormat) ? " (clipped in the file)" : "");
+  printRenderSummary(opt.output, out, fileFormat, rate);
   return {};
 }
 

@@ -20,6 +20,7 @@
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/progress.h"
+#include "tools/corvel-host/render_steps.h"
 
 namespace host {
 
@@ -89,10 +90,7 @@ support::Error render(const RenderOptions& opt) {
     return support::errorf("the plug-in has no audio input");
   }
   if (outChannels == 0) return support::errorf("the plug-in has no audio output");
-  if (in.channels != inChannels && in.channels != 1) {
-    return support::errorf("%s has %d channels; the plug-in takes %d", opt.input, in.channels,
-                           inChannels);
-  }
+  if (auto err = checkInputChannels(in, opt.input, inChannels)) return err;
   // Before any processing: a name without a known format fails at once.
   int fileFormat = 0;
   if (auto err = outputFormat(opt.output, opt.format, in.subtype, outChannels, rate, fileFormat)) {
@@ -174,7 +172,7 @@ support::Error render(const RenderOptions& opt) {
       int64_t tail = 0;
       if (!opt.noTail) {
         uint32_t reported = driver.tailSamples();
-        tail = reported == vst3::kInfiniteTail ? cap : std::min<int64_t>(reported, cap);
+        tail = cappedTail(reported, vst3::kInfiniteTail, cap);
       }
       total = inFrames + tail;
       out.samples.reserve(size_t(total) * size_t(outChannels));
@@ -182,14 +180,7 @@ support::Error render(const RenderOptions& opt) {
     if (pos >= total) break;
     const int32_t n = int32_t(std::min<int64_t>(opt.block, total - pos));
 
-    for (int32_t c = 0; c < inChannels; ++c) {
-      int32_t src = in.channels == 1 ? 0 : c;
-      for (int32_t i = 0; i < n; ++i) {
-        int64_t frame = pos + i;
-        inBuf[size_t(c)][i] =
-            frame < inFrames ? in.samples[size_t(frame * in.channels + src)] : 0.0f;
-      }
-    }
+    copyInputBlock(in, pos, n, inBuf);
     driver.clearBuffers(vst3::kOutput);
     if (pos == 0) {
       for (const Change& c : initial) {
@@ -205,18 +196,12 @@ support::Error render(const RenderOptions& opt) {
     }
     vst3::tresult r = driver.process(n);
     if (r != vst3::kResultOk) return support::errorf("process failed (tresult %d)", r);
-    for (int32_t i = 0; i < n; ++i) {
-      for (int32_t c = 0; c < outChannels; ++c) out.samples.push_back(outBuf[size_t(c)][i]);
-    }
+    appendOutputBlock(outBuf, n, out);
     pos += n;
     progress.update(pos, total);
   }
   progress.finish();
-  for (; nextTimed < timed.size(); ++nextTimed) {
-    std::fprintf(stderr,
-                 "corvel-host: warning: --at %s lies after the end of the render; not applied\n",
-                 timed[nextTimed].text.c_str());
-  }
+  for (; nextTimed < timed.size(); ++nextTimed) warnAutomationAfterEnd(timed[nextTimed].text);
 
   if (auto err = driver.setProcessing(false)) return err;
   if (auto err = driver.setActive(false)) return err;
@@ -226,12 +211,7 @@ support::Error render(const RenderOptions& opt) {
   if (auto err = driver.stop()) return err;
   if (auto err = writeAudioReplacing(opt.output, out, fileFormat)) return err;
 
-  const float peak = peakOf(out.samples);
-  std::printf("%s: %s, %d channels, %d Hz, %lld frames (%.2f s); peak %s%s\n", opt.output.c_str(),
-              formatName(fileFormat).c_str(), int(out.channels), int(rate),
-              static_cast<long long>(out.frames()), double(out.frames()) / rate,
-              dbfsText(peak).c_str(),
-              peak > 1.0f && clipsAtFullScale(fileFormat) ? " (clipped in the file)" : "");
+  printRenderSummary(opt.output, out, fileFormat, rate);
   return {};
 }
 
