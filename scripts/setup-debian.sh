@@ -10,11 +10,12 @@ packages=(
   libsndfile1-dev xvfb xclip
   libcairo2-dev
   dpkg-dev
+  lv2-dev liblilv-dev lilv-utils serdi
 )
 # The main job (run-demo.sh) needs only what builds the bundle and the tool.
 if [ "${1:-}" = "--build-only" ]; then
   packages=(build-essential cmake ninja-build pkg-config libsndfile1-dev libxcb1-dev
-    libxcb-damage0-dev zlib1g-dev libfreetype-dev fonts-liberation2)
+    libxcb-damage0-dev zlib1g-dev libfreetype-dev fonts-liberation2 lv2-dev)
 fi
 
 missing=()
