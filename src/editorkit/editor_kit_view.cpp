@@ -29,6 +29,8 @@ view::view(const tarnic::EditorContext& ctx, std::shared_ptr<Content> content, O
 // attached by anyone else, so the timer and the window do not outlive it.
 view::~view() { Remove(); }
 
+uintptr_t view::WindowID() { return windowOpen() ? win_->PlatformID() : 0; }
+
 bool view::SupportsPlatform(tarnic::EditorPlatform platform) {
   if (platform != native::PlatformX11) return false;
   return opts_.Platforms.empty() || std::find(opts_.Platforms.begin(), opts_.Platforms.end(),

@@ -18,6 +18,7 @@
 #include "editorkit/view_options.h"
 #include "native/window.h"
 #include "tarnic/api/editor_view.h"
+#include "tarnic/api/editor_window.h"
 
 namespace editorkit {
 
@@ -25,7 +26,10 @@ namespace editorkit {
 // UI thread.
 inline constexpr int MaxEventsPerTick = 256;
 
-class view : public tarnic::EditorView, public tarnic::EditorInput, public tarnic::ScalableEditor {
+class view : public tarnic::EditorView,
+             public tarnic::EditorInput,
+             public tarnic::ScalableEditor,
+             public tarnic::EmbeddedEditor {
  public:
   view(const tarnic::EditorContext& ctx, std::shared_ptr<Content> content, Options opts);
   ~view() override;
@@ -46,6 +50,9 @@ class view : public tarnic::EditorView, public tarnic::EditorInput, public tarni
 
   // ScalableEditor
   support::Error SetScaleFactor(float factor) override;
+
+  // EmbeddedEditor
+  uintptr_t WindowID() override;
 
   // The timer action.
   void Tick();

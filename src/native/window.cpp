@@ -119,6 +119,10 @@ double Window::BackingScale() const { return 1; }
 
 double Window::DesktopScale() const { return state_->platform->desktopScale(); }
 
+uint64_t Window::PlatformID() const {
+  return state_->isClosed ? 0 : state_->platform->platformID();
+}
+
 native::Size Window::BackingSize() const {
   if (state_->isClosed) return {};
   const double scale = BackingScale();

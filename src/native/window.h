@@ -97,6 +97,9 @@ class Window {
   // The desktop's scale the X server announced when the window opened: the
   // "Xft.dpi" resource over 96, or 1 when it is missing or malformed.
   double DesktopScale() const;
+  // The child window's id on the platform (its X11 window id); 0 once
+  // closed.
+  uint64_t PlatformID() const;
   // Size times BackingScale, rounded; 0 by 0 once closed.
   native::Size BackingSize() const;
   support::Error Resize(native::Size size);

@@ -27,6 +27,7 @@ class backend {
   virtual ~backend() = default;
   virtual native::Size size() const = 0;
   virtual double desktopScale() const = 0;
+  virtual uint64_t platformID() const = 0;
   virtual support::Error resize(native::Size size) = 0;
   virtual support::Error present(const Image& image, Rect rect) = 0;
   virtual bool alive() = 0;

@@ -90,6 +90,7 @@ class x11Window final : public backend {
 
   native::Size size() const override { return {width_, height_}; }
   double desktopScale() const override { return desktopScale_; }
+  uint64_t platformID() const override { return id_; }
   support::Error resize(native::Size size) override;
   support::Error present(const Image& image, Rect rect) override;
   bool alive() override;

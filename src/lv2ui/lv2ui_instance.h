@@ -1,0 +1,124 @@
+// One LV2 UI instance: a controller-side core instance of its own (LV2 keeps
+// the UI apart from the DSP), the class's editor embedded in the host's
+// ui:parent window, and the editor's context served by what the host gave:
+//  - values in: port_event (plain control values) set the instance's
+//    parameters without echoing them back;
+//  - edits out: the editor's gestures reach the instance's component
+//    handler, which writes the plain value to the control port
+//    (write_function, format 0) and tells ui:touch of grab and ungrab;
+//  - timers: ticked from ui:idleInterface, every running timer once per
+//    idle call (the host's idle rate is the UI's clock);
+//  - resizes: ui:resize, and the host's own size through the UI's resize
+//    interface;
+//  - scale: the host's ui:scaleFactor option, else the desktop's, which the
+//    editor takes at attach.
+//
+// Lifecycle: create (instantiate) -> open (attach) ... close (cleanup). The
+// host's handle owns one reference; every entry holds another for its call,
+// so a host that cleans up from inside one of our calls out (write,
+// touch, resize) frees nothing still running: close removes the editor at
+// once and the rest goes when the last call returns.
+//
+// Threads: the host's UI thread only; no locks.
+#pragma once
+
+#include <lv2/core/lv2.h>
+#include <lv2/ui/ui.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "lv2ui/lv2ui_ports.h"
+#include "support/error.h"
+#include "tarnic/api/editor_view.h"
+#include "tarnic/format_layer/core_entries.h"
+#include "vst3/controller_interfaces.h"
+
+
+namespace lv2ui {
+
+// What the host offered at instantiate.
+struct hostFeatures {
+  uintptr_t parent = 0;  // ui:parent, 0 when missing
+  const LV2UI_Resize* resize = nullptr;
+  const LV2UI_Touch* touch = nullptr;
+  // ui:scaleFactor from the options (needs urid:map to be read).
+  std::optional<float> scale;
+};
+
+hostFeatures readFeatures(const LV2_Feature* const* features);
+
+class uiInstance;
+
+// The component handler the core sends the editor's gestures to.
+struct editHandler {
+  vst3::IComponentHandler face;
+  uiInstance* owner = nullptr;
+  uint32_t refs = 0;
+};
+
+class uiInstance : public std::enable_shared_from_this<uiInstance> {
+ public:
+  // A new core instance of `classIndex` with its editor, not yet attached;
+  // null when the class has no editor or the instance cannot be made.
+  static std::shared_ptr<uiInstance> create(int32_t classIndex, LV2UI_Write_Function write,
+                                            LV2UI_Controller controller,
+                                            const hostFeatures& features);
+  ~uiInstance();
+  uiInstance(const uiInstance&) = delete;
+  uiInstance& operator=(const uiInstance&) = delete;
+
+  // Scales the editor when the host gave a scale, attaches it to the parent
+  // and tells the host its size. False when the editor will not attach.
+  bool open();
+  // Removes the editor and stops its timers; the instance answers nothing
+  // afterwards. Safe to call twice.
+  void close();
+
+  void portEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer);
+  // 0 while the editor runs; 1 once it is closed (its window is gone).
+  int idle();
+  // The host gave the UI a new size: 0 when the editor took it.
+  int hostResized(int width, int height);
+
+  // The editor's own window while attached (the X11UI widget), or 0.
+  uintptr_t widget() const;
+  tarnic::Handle core() const { return core_; }
+  tarnic::EditorSize size() const { return size_; }
+
+ private:
+  uiInstance() = default;
+  tarnic::EditorContext context();
+  support::Error requestResize(tarnic::EditorSize size);
+  std::pair<tarnic::EditorTimerStop, support::Error> startTimer(tarnic::EditorTick tick);
+  void stopTimer(uint64_t id);
+
+  friend struct editCalls;
+  void sendEdit(uint32_t id, double normalized);
+  void sendTouch(uint32_t id, bool grabbed);
+
+  struct timer {
+    uint64_t id = 0;
+    std::shared_ptr<tarnic::EditorTick> tick;
+  };
+
+  tarnic::Handle core_ = 0;
+  LV2UI_Write_Function write_ = nullptr;
+  LV2UI_Controller controller_ = nullptr;
+  hostFeatures features_;
+  portMap ports_;
+  editHandler handler_;
+  std::shared_ptr<tarnic::EditorView> view_;
+  tarnic::EditorSize size_;
+  std::vector<timer> timers_;
+  uint64_t nextTimer_ = 1;
+  bool attaching_ = false;
+  bool attached_ = false;
+  bool closed_ = false;
+  bool gone_ = false;  // the editor closed itself
+  bool resizeAsked_ = false;
+};
+
+}  // namespace lv2ui
