@@ -10,7 +10,8 @@
 #     [OUTPUT_DIRECTORY <dir>]  where NAME.vst3 is made; default the build root
 #     [COMPONENT <name>]        install component; default <target>
 #     [NO_MODULEINFO]           skip Contents/Resources/moduleinfo.json
-#     [NO_CLAP]                 build the VST3 bundle only
+#     [NO_CLAP]                 no NAME.clap
+#     [NO_LV2]                  no NAME.lv2
 #     [EXCLUDE_FROM_ALL]        install only when its component is asked for
 #     [NO_INSTALL])
 #
@@ -38,14 +39,30 @@
 # CORVEL_CLAP_INSTALL_DIR when set; else $HOME/.clap for a prefix inside
 # $HOME, <prefix>/lib/clap otherwise and for every staged install.
 #
+# Beside those, unless NO_LV2, the same plug-in as an LV2 bundle NAME.lv2
+# (target <target>_lv2): NAME.so with the LV2 layer, `lv2_descriptor` (and
+# `lv2ui_descriptor`, once a UI layer defines it) its only exports, and the
+# Turtle files tarnic-lv2ttl writes after each link from what the binary
+# reports (manifest.ttl, NAME.ttl, presets.ttl), so the description cannot
+# drift from the code. TARNIC_LV2_UI adds the UI lines for the classes with
+# an editor. Installed into CORVEL_LV2_INSTALL_DIR when set; else $HOME/.lv2
+# for a prefix inside $HOME, <prefix>/lib/lv2 otherwise and for every staged
+# install.
+#
 # Sets <target>_BUNDLE_DIR and <target>_BUNDLE_LIBRARY in the caller's scope,
-# and <target>_CLAP_FILE unless NO_CLAP.
+# <target>_CLAP_FILE unless NO_CLAP, and <target>_LV2_DIR and
+# <target>_LV2_LIBRARY unless NO_LV2.
 
 set(CORVEL_VST3_INSTALL_DIR "" CACHE PATH
     "Where `cmake --install` puts plug-in bundles; empty: decided by the install prefix")
 
 set(CORVEL_CLAP_INSTALL_DIR "" CACHE PATH
     "Where `cmake --install` puts .clap files; empty: decided by the install prefix")
+
+set(CORVEL_LV2_INSTALL_DIR "" CACHE PATH
+    "Where `cmake --install` puts LV2 bundles; empty: decided by the install prefix")
+
+option(TARNIC_LV2_UI "LV2 descriptions name the UI of the classes with an editor" OFF)
 
 set(TARNIC_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
@@ -89,7 +106,7 @@ function(tarnic_install_code out explicit home_dir kind)
 endfunction()
 
 function(tarnic_add_plugin target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "EDITOR;NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL;NO_CLAP"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "EDITOR;NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL;NO_CLAP;NO_LV2"
                         "BUNDLE_NAME;OUTPUT_DIRECTORY;COMPONENT" "SOURCES;LIBRARIES")
   if(NOT arg_SOURCES)
     message(FATAL_ERROR "tarnic_add_plugin(${target}): SOURCES is required")
@@ -181,6 +198,46 @@ function(tarnic_add_plugin target)
       " COMPONENT ${arg_COMPONENT} ${exclude})
     endif()
     set(${target}_CLAP_FILE ${clap_file} PARENT_SCOPE)
+  endif()
+
+  if(NOT arg_NO_LV2)
+    set(lv2_bundle ${arg_OUTPUT_DIRECTORY}/${arg_BUNDLE_NAME}.lv2)
+    set(lv2_exports ${TARNIC_SOURCE_ROOT}/src/lv2bridge/lv2_exports.map)
+    add_library(${target}_lv2 MODULE ${arg_SOURCES}
+      ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp)
+    set_target_properties(${target}_lv2 PROPERTIES
+      PREFIX ""
+      OUTPUT_NAME ${arg_BUNDLE_NAME}
+      SUFFIX ".so"
+      LIBRARY_OUTPUT_DIRECTORY ${lv2_bundle}
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON
+      LINK_DEPENDS ${lv2_exports})
+    target_include_directories(${target}_lv2 PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
+    target_link_libraries(${target}_lv2 PRIVATE ${arg_LIBRARIES} ${editor} corvel_lv2bridge
+      corvel_tarnic corvel_framework corvel_support)
+    tarnic_module_link_rules(${target}_lv2 ${lv2_exports})
+    set(lv2_ui "")
+    if(TARNIC_LV2_UI)
+      set(lv2_ui --ui)
+    endif()
+    add_dependencies(${target}_lv2 tarnic-lv2ttl)
+    add_custom_command(TARGET ${target}_lv2 POST_BUILD
+      COMMAND $<TARGET_FILE:tarnic-lv2ttl> $<TARGET_FILE:${target}_lv2> ${lv2_ui}
+      BYPRODUCTS ${lv2_bundle}/manifest.ttl ${lv2_bundle}/${arg_BUNDLE_NAME}.ttl
+                 ${lv2_bundle}/presets.ttl
+      COMMENT "Writing the Turtle files of ${arg_BUNDLE_NAME}.lv2"
+      VERBATIM)
+    add_dependencies(${target} ${target}_lv2)
+    if(NOT arg_NO_INSTALL)
+      tarnic_install_code(lv2_code "${CORVEL_LV2_INSTALL_DIR}" .lv2 lv2)
+      install(CODE "${lv2_code}
+        file(INSTALL DESTINATION \"\${tarnic_dest}\" TYPE DIRECTORY FILES \"${lv2_bundle}\"
+             USE_SOURCE_PERMISSIONS)
+      " COMPONENT ${arg_COMPONENT} ${exclude})
+    endif()
+    set(${target}_LV2_DIR ${lv2_bundle} PARENT_SCOPE)
+    set(${target}_LV2_LIBRARY ${lv2_bundle}/${arg_BUNDLE_NAME}.so PARENT_SCOPE)
   endif()
 
   set(${target}_BUNDLE_DIR ${bundle} PARENT_SCOPE)
