@@ -158,8 +158,34 @@ int Window::Pump(int limit) {
   if (state_->isClosed || limit <= 0) return 0;
   sigpipeGuard g;
   busyScope busy(state_);
-  return state_->platform->pump(limit);
+  return state_->platform->pump(limit, true);
 }
+
+int Window::Drain(int limit) {
+  if (state_->isClosed || limit <= 0) return 0;
+  sigpipeGuard g;
+  busyScope busy(state_);
+  return state_->platform->pump(limit, false);
+}
+
+int Window::ConnectionFd() const {
+  if (state_->isClosed) return -1;
+  return state_->platform->connectionFd();
+}
+
+support::Error Window::Show() {
+  if (state_->isClosed) return ErrClosed();
+  sigpipeGuard g;
+  return state_->platform->setVisible(true);
+}
+
+support::Error Window::Hide() {
+  if (state_->isClosed) return ErrClosed();
+  sigpipeGuard g;
+  return state_->platform->setVisible(false);
+}
+
+bool Window::Visible() const { return !state_->isClosed && state_->platform->visible(); }
 
 bool Window::Capture() {
   if (state_->isClosed) return false;

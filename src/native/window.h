@@ -113,8 +113,25 @@ class Window {
   bool Closed() const;
 
   // Handles at most `limit` pending events without blocking; returns how many
-  // were taken.
+  // were taken. One round trip first, so the events the server made before
+  // the call are all seen.
   int Pump(int limit);
+  // Handles at most `limit` events already readable on the connection,
+  // without a round trip: for a host's loop that watches ConnectionFd and
+  // calls this when it is readable.
+  int Drain(int limit);
+  // The X connection's file descriptor, for a host's loop to watch for
+  // reading; -1 once closed or when the connection broke. The same number
+  // from Open to Close.
+  int ConnectionFd() const;
+
+  // Maps and unmaps the child inside its parent; a hidden window keeps its
+  // connection, size and contents' state, and Present still works. Opens
+  // shown.
+  support::Error Show();
+  support::Error Hide();
+  // False once closed.
+  bool Visible() const;
   // Grabs the pointer for a drag; false when the server refuses.
   bool Capture();
   void ReleaseCapture();

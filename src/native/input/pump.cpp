@@ -43,7 +43,7 @@ Event pointerRecord(EventKind kind, int16_t x, int16_t y, uint16_t state) {
 
 }  // namespace
 
-int x11Window::pump(int limit) {
+int x11Window::pump(int limit, bool sync) {
   if (!d_) return 0;
   if (d_->broken()) {
     connectionLost();
@@ -51,8 +51,10 @@ int x11Window::pump(int limit) {
   }
   // The round trip makes every event the server generated before now
   // arrive, so one tick sees all input up to its start.
-  xcbPtr<xcb_get_input_focus_reply_t> r(
-      xcb_get_input_focus_reply(d_->conn, xcb_get_input_focus(d_->conn), nullptr));
+  if (sync) {
+    xcbPtr<xcb_get_input_focus_reply_t> r(
+        xcb_get_input_focus_reply(d_->conn, xcb_get_input_focus(d_->conn), nullptr));
+  }
   int taken = 0;
   while (taken < limit && !sink_.closed()) {
     xcbPtr<xcb_generic_event_t> ev(xcb_poll_for_event(d_->conn));

@@ -32,7 +32,12 @@ class backend {
   virtual support::Error present(const Image& image, Rect rect) = 0;
   virtual bool alive() = 0;
   virtual void close() = 0;
-  virtual int pump(int limit) = 0;
+  // `sync`: a round trip first, so every event up to now has arrived.
+  virtual int pump(int limit, bool sync) = 0;
+  virtual support::Error setVisible(bool visible) = 0;
+  virtual bool visible() const = 0;
+  // The connection's file descriptor; -1 once closed.
+  virtual int connectionFd() const = 0;
   virtual bool capture() = 0;
   virtual void releaseCapture() = 0;
   virtual void focus() = 0;

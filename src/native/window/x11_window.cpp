@@ -108,6 +108,36 @@ bool x11Window::alive() {
   return r != nullptr;
 }
 
+support::Error x11Window::setVisible(bool visible) {
+  if (dead_ || !d_) return ErrParentGone();
+  if (d_->broken()) {
+    dead_ = true;
+    return ErrParentGone();
+  }
+  if (visible == visible_) return {};
+  // The XEMBED_MAPPED flag says the same to an embedder that maps for us.
+  const uint32_t info[] = {0, visible ? 1u : 0u};
+  xcb_change_property(d_->conn, XCB_PROP_MODE_REPLACE, id_, d_->atoms.embedInfo,
+                      d_->atoms.embedInfo, 32, 2, info);
+  if (visible) {
+    xcb_map_window(d_->conn, id_);
+  } else {
+    xcb_unmap_window(d_->conn, id_);
+  }
+  xcb_flush(d_->conn);
+  if (d_->broken()) {
+    dead_ = true;
+    return ErrParentGone();
+  }
+  visible_ = visible;
+  return {};
+}
+
+int x11Window::connectionFd() const {
+  if (dead_ || !d_ || d_->broken()) return -1;
+  return xcb_get_file_descriptor(d_->conn);
+}
+
 void x11Window::close() {
   if (!d_) return;
   if (!dead_ && id_ && !d_->broken()) {

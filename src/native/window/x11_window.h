@@ -95,7 +95,10 @@ class x11Window final : public backend {
   support::Error present(const Image& image, Rect rect) override;
   bool alive() override;
   void close() override;
-  int pump(int limit) override;
+  int pump(int limit, bool sync) override;
+  support::Error setVisible(bool visible) override;
+  bool visible() const override { return visible_; }
+  int connectionFd() const override;
   bool capture() override;
   void releaseCapture() override;
   void focus() override;
@@ -134,6 +137,7 @@ class x11Window final : public backend {
   double desktopScale_ = 1;
   bool dead_ = false;
   bool closedSent_ = false;
+  bool visible_ = true;
   std::vector<uint8_t> frame_;
   bool frameOK_ = false;
   int64_t stride_ = 0;

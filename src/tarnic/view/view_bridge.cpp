@@ -1,11 +1,6 @@
 #include "tarnic/view/view_bridge.h"
 
-#include <cstdint>
-#include <limits>
-
-#include "support/format.h"
 #include "tarnic/component/component_impl.h"
-#include "tarnic/format_layer/abi_layer.h"
 #include "tarnic/format_layer/core_errors.h"
 #include "tarnic/instances/handles.h"
 
@@ -88,7 +83,7 @@ bool editorViewBridge::remove() {
 }
 
 void editorViewBridge::destroy() {
-  native = nullptr;
+  cutOff_ = true;
   try {
     remove();
   } catch (...) {
@@ -106,17 +101,8 @@ void editorViewBridge::endDestroy() {
 }
 
 support::Error editorViewBridge::requestResize(EditorSize size) {
-  if (!native) return ErrNotImplemented();
-  constexpr int64_t maxEdge = std::numeric_limits<int32_t>::max();
-  if (size.Width <= 0 || size.Height <= 0 || int64_t{rect.left} + size.Width > maxEdge ||
-      int64_t{rect.top} + size.Height > maxEdge) {
-    return ErrInvalidArgument();
-  }
-  const vst3::ViewRect wanted{rect.left, rect.top, rect.left + size.Width, rect.top + size.Height};
-  // The stored rect changes when the host's onSize follows.
-  vst3::tresult result = abiLayer().requestPlugViewResize(native, wanted);
-  if (result != vst3::kResultOk) return support::errorf("host resizeView returned %d", result);
-  return {};
+  if (!connected()) return ErrNotImplemented();
+  return host_->requestResize(size);
 }
 
 }  // namespace tarnic

@@ -3,6 +3,7 @@
 // the view from inside (through resizeView) cannot free it under us.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -27,6 +28,14 @@ std::shared_ptr<editorViewBridge> bridgeOf(Handle v) {
   return b;
 }
 
+// The rect the VST3 host last agreed; a handle made by another format's
+// layer has none.
+vst3::ViewRect& rectOf(const editorViewBridge& b) {
+  vst3ViewHost* host = b.vst3Host();
+  if (!host) panic(support::errorf("tarnic: view has no VST3 host"));
+  return host->rect;
+}
+
 // The editor's optional capability, or null.
 template <class Capability>
 Capability* capability(const editorViewBridge& b) {
@@ -39,23 +48,34 @@ bool fitsInt32(int64_t v) {
 
 }  // namespace
 
+std::shared_ptr<editorViewBridge> newEditorViewBridge(
+    componentImpl& c, const std::function<std::unique_ptr<editorViewHost>(EditorSize)>& host) {
+  auto* provider = dynamic_cast<EditorProvider*>(c.processor.get());
+  if (!provider) return nullptr;
+  auto bridge = std::make_shared<editorViewBridge>(c);
+  std::shared_ptr<EditorView> view = provider->CreateEditor(bridge->context());
+  if (!view) return nullptr;
+  // From a 0, 0 origin any positive int32 size has representable edges.
+  const EditorSize size = view->InitialSize();
+  if (size.Width < 1 || size.Height < 1) return nullptr;
+  bridge->view = std::move(view);
+  std::unique_ptr<editorViewHost> h = host(size);
+  if (!h) return nullptr;
+  bridge->connect(std::move(h));
+  return bridge;
+}
+
 Handle CoreEditControllerCreateView(Handle h, vst3::IPlugView* native, uint8_t* scalable) {
   return recoverPanic("CoreEditControllerCreateView", [&]() -> Handle {
     componentImpl* c = implOf(getComponent(h));
     if (!c) return 0;
     c->trace("IEditController.createView");
-    auto* provider = dynamic_cast<EditorProvider*>(c->processor.get());
-    if (!provider) return 0;
-    auto bridge = std::make_shared<editorViewBridge>(*c);
-    std::shared_ptr<EditorView> view = provider->CreateEditor(bridge->context());
-    if (!view) return 0;
-    // From a 0, 0 origin any positive int32 size has representable edges.
-    const EditorSize size = view->InitialSize();
-    if (size.Width < 1 || size.Height < 1) return 0;
-    bridge->view = std::move(view);
-    bridge->rect = {0, 0, size.Width, size.Height};
+    std::shared_ptr<editorViewBridge> bridge =
+        newEditorViewBridge(*c, [native](EditorSize size) -> std::unique_ptr<editorViewHost> {
+          return std::make_unique<vst3ViewHost>(native, size);
+        });
+    if (!bridge) return 0;
     if (scalable && capability<ScalableEditor>(*bridge)) *scalable = 1;
-    bridge->native = native;
     return registerViewBridge(std::move(bridge));
   });
 }
@@ -97,7 +117,7 @@ vst3::tresult CorePlugViewGetSize(Handle v, vst3::ViewRect* rect) {
   return recoverPanicResult("CorePlugViewGetSize", [&]() -> vst3::tresult {
     std::shared_ptr<editorViewBridge> b = bridgeOf(v);
     if (!rect) return invalid;
-    *rect = b->rect;
+    *rect = rectOf(*b);
     return ok;
   });
 }
@@ -110,8 +130,9 @@ vst3::tresult CorePlugViewResize(Handle v, vst3::ViewRect* rect) {
     const int64_t width = int64_t{wanted.right} - wanted.left;
     const int64_t height = int64_t{wanted.bottom} - wanted.top;
     if (width <= 0 || height <= 0 || !fitsInt32(width) || !fitsInt32(height)) return invalid;
+    vst3::ViewRect& agreed = rectOf(*b);
     if (b->view->Resize({static_cast<int32_t>(width), static_cast<int32_t>(height)})) return fail;
-    b->rect = wanted;
+    agreed = wanted;
     return ok;
   });
 }

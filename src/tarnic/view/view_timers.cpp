@@ -1,10 +1,9 @@
-// Editor timers through the host's run loop. Each timer's tick runs under a
-// handle of its own in the view handle map; the host's timer object only
+// Editor timers through the host's side of the view. Each timer's tick runs
+// under a handle of its own in the view handle map; the host's timer only
 // carries that handle, so a tick that arrives after the timer stopped (or
 // after the view is gone) finds nothing and does nothing.
 #include <algorithm>
 
-#include "tarnic/format_layer/abi_layer.h"
 #include "tarnic/format_layer/core_errors.h"
 #include "tarnic/view/view_bridge.h"
 #include "tarnic/view/view_handles.h"
@@ -16,24 +15,23 @@ uint64_t timerMilliseconds(std::chrono::nanoseconds interval) {
   return ns / 1'000'000 + (ns % 1'000'000 != 0 ? 1 : 0);
 }
 
-void editorTimer::stop() const {
-  abiLayer().stopPlugViewTimer(host);
-  deleteViewHandle(tick);
+void editorViewBridge::stopHostTimer(const editorTimer& t) {
+  host_->stopTimer(t.host);
+  deleteViewHandle(t.tick);
 }
 
 std::pair<EditorTimerStop, support::Error> editorViewBridge::startTimer(
     std::chrono::nanoseconds interval, EditorTick tick) {
   if (!tick || interval.count() <= 0) return {nullptr, ErrInvalidArgument()};
-  if (!native || (attachment != editorAttaching && attachment != editorAttached)) {
+  if (!connected() || (attachment != editorAttaching && attachment != editorAttached)) {
     return {nullptr, ErrNotImplemented()};
   }
   auto action = std::make_shared<editorTickAction>();
   action->bridge = weak_from_this();
   action->tick = std::move(tick);
   const Handle id = registerTickAction(std::move(action));
-  vst3::ITimerHandler* host =
-      abiLayer().startPlugViewTimer(native, id, timerMilliseconds(interval));
-  if (!host) {
+  uintptr_t host = 0;
+  if (!host_->startTimer(id, timerMilliseconds(interval), host)) {
     // Linux has no UI timer to fall back on besides the host's run loop.
     deleteViewHandle(id);
     return {nullptr, ErrNotImplemented()};
@@ -54,14 +52,14 @@ void editorViewBridge::stopTimer(Handle tick) {
   // Out of the set before the host call: the host may tick or stop others
   // from inside unregisterTimer.
   timers.erase(it);
-  t.stop();
+  stopHostTimer(t);
 }
 
 void editorViewBridge::stopTimers() {
   while (!timers.empty()) {
     const editorTimer t = timers.back();
     timers.pop_back();
-    t.stop();
+    stopHostTimer(t);
   }
 }
 
