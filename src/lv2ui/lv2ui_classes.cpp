@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "lv2bridge/lv2_classes.h"
 #include "tarnic/api/editor_view.h"
 #include "tarnic/api/plugin.h"
 #include "tarnic/instances/class_registry.h"
@@ -56,7 +57,9 @@ void build() {
 
 }  // namespace
 
-std::string pluginURI(const tarnic::factoryClass& c) { return "urn:tarnic:" + c.info.ID; }
+std::string pluginURI(const tarnic::factoryClass& c) {
+  return lv2bridge::classURI(c.info, tarnic::globalFactoryInfo());
+}
 
 std::string uiURI(const tarnic::factoryClass& c) { return pluginURI(c) + "#ui"; }
 

@@ -15,7 +15,8 @@ struct factoryClass;
 
 namespace lv2ui {
 
-// The class's plug-in URI, and its UI's: the plug-in's with "#ui".
+// The class's plug-in URI (the LV2 layer's), and its UI's: the plug-in's
+// with "#ui", as the description names it.
 std::string pluginURI(const tarnic::factoryClass& c);
 std::string uiURI(const tarnic::factoryClass& c);
 

@@ -5,6 +5,7 @@
 #include <lv2/options/options.h>
 #include <lv2/urid/urid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,10 +13,11 @@
 
 #include "support/format.h"
 #include "tarnic/api/editor_window.h"
-#include "tarnic/api/plugin.h"
 #include "tarnic/component/component_impl.h"
 #include "tarnic/format_layer/core_errors.h"
 #include "tarnic/instances/handles.h"
+#include "tarnic/view/view_bridge.h"
+#include "tarnic/view/view_host.h"
 
 namespace lv2ui {
 namespace {
@@ -81,116 +83,71 @@ hostFeatures readFeatures(const LV2_Feature* const* features) {
   return out;
 }
 
-// The component handler's table: gestures to the host, the rest ignored.
-struct editCalls {
-  static uiInstance* owner(void* self) { return static_cast<editHandler*>(self)->owner; }
-  static vst3::tresult queryInterface(void* self, const uint8_t* iid, void** obj) {
-    if (!obj) return vst3::kInvalidArgument;
-    if (iid && (std::memcmp(iid, vst3::IComponentHandler_iid.bytes, 16) == 0 ||
-                std::memcmp(iid, vst3::FUnknown_iid.bytes, 16) == 0)) {
-      addRef(self);
-      *obj = self;
-      return vst3::kResultOk;
-    }
-    *obj = nullptr;
-    return vst3::kNoInterface;
+// The bridge's host side: the LV2 host's resize and our idle-driven timers.
+class uiInstance::viewHost final : public tarnic::editorViewHost {
+ public:
+  explicit viewHost(std::weak_ptr<uiInstance> ui) : ui_(std::move(ui)) {}
+  support::Error requestResize(tarnic::EditorSize size) override {
+    std::shared_ptr<uiInstance> ui = ui_.lock();
+    if (!ui) return tarnic::ErrNotImplemented();
+    return ui->requestResize(size);
   }
-  // The handler lives as long as its UI instance, which takes it back from
-  // the core before it goes; the count only keeps the protocol.
-  static uint32_t addRef(void* self) { return ++static_cast<editHandler*>(self)->refs; }
-  static uint32_t release(void* self) {
-    auto* h = static_cast<editHandler*>(self);
-    return h->refs > 0 ? --h->refs : 0;
+  bool startTimer(tarnic::Handle tick, uint64_t, uintptr_t& timer) override {
+    std::shared_ptr<uiInstance> ui = ui_.lock();
+    if (!ui) return false;
+    ui->startTimer(tick);
+    timer = tick;
+    return true;
   }
-  static vst3::tresult beginEdit(void* self, vst3::ParamID id) {
-    owner(self)->sendTouch(id, true);
-    return vst3::kResultOk;
+  void stopTimer(uintptr_t timer) override {
+    if (std::shared_ptr<uiInstance> ui = ui_.lock()) ui->stopTimer(timer);
   }
-  static vst3::tresult performEdit(void* self, vst3::ParamID id, vst3::ParamValue value) {
-    owner(self)->sendEdit(id, value);
-    return vst3::kResultOk;
-  }
-  static vst3::tresult endEdit(void* self, vst3::ParamID id) {
-    owner(self)->sendTouch(id, false);
-    return vst3::kResultOk;
-  }
-  static vst3::tresult restartComponent(void*, int32_t) { return vst3::kResultOk; }
-  static constexpr vst3::IComponentHandlerVtbl table{queryInterface, addRef,  release,
-                                                     beginEdit,      performEdit, endEdit,
-                                                     restartComponent};
+
+ private:
+  std::weak_ptr<uiInstance> ui_;
 };
 
 std::shared_ptr<uiInstance> uiInstance::create(int32_t classIndex, LV2UI_Write_Function write,
                                                LV2UI_Controller controller,
                                                const hostFeatures& features) {
   std::shared_ptr<uiInstance> ui(new uiInstance);
-  ui->core_ = tarnic::CoreCreateHandle(classIndex);
-  if (ui->core_ == 0) return nullptr;
-  tarnic::componentImpl* c = tarnic::implOf(tarnic::getComponent(ui->core_));
-  if (!c) return nullptr;
-  auto* provider = dynamic_cast<tarnic::EditorProvider*>(c->processor.get());
-  if (!provider) return nullptr;
   ui->write_ = write;
   ui->controller_ = controller;
   ui->features_ = features;
-  ui->ports_ = portMap(*c);
-  ui->handler_.face.vtbl = &editCalls::table;
-  ui->handler_.owner = ui.get();
-  ui->view_ = provider->CreateEditor(ui->context());
-  if (!ui->view_) return nullptr;
-  ui->size_ = ui->view_->InitialSize();
-  if (ui->size_.Width < 1 || ui->size_.Height < 1) return nullptr;
-  tarnic::CoreEditControllerSetComponentHandler(ui->core_, &ui->handler_.face);
+  // The instance keeps the sink for its life, which ends in our destructor.
+  ui->core_ = tarnic::CoreCreateHandle(classIndex, ui.get());
+  if (ui->core_ == 0) return nullptr;
+  tarnic::componentImpl* c = tarnic::implOf(tarnic::getComponent(ui->core_));
+  if (!c) return nullptr;
+  ui->ports_ = portMap(*c->processor);
+  std::weak_ptr<uiInstance> weak = ui;
+  ui->bridge_ = tarnic::newEditorViewBridge(*c, [&](tarnic::EditorSize size) {
+    ui->size_ = size;
+    return std::make_unique<viewHost>(weak);
+  });
+  if (!ui->bridge_) return nullptr;
   return ui;
 }
 
 uiInstance::~uiInstance() {
   close();
-  view_.reset();
+  bridge_.reset();
   if (core_ != 0) tarnic::CoreReleaseComponent(core_);
-}
-
-tarnic::EditorContext uiInstance::context() {
-  std::weak_ptr<uiInstance> weak = weak_from_this();
-  tarnic::EditorContext ctx;
-  ctx.Parameters = tarnic::EditorParameters(core_);
-  ctx.resize = [weak](tarnic::EditorSize size) -> support::Error {
-    std::shared_ptr<uiInstance> ui = weak.lock();
-    if (!ui) return tarnic::ErrNotImplemented();
-    return ui->requestResize(size);
-  };
-  ctx.startTimer = [weak](std::chrono::nanoseconds interval, tarnic::EditorTick tick)
-      -> std::pair<tarnic::EditorTimerStop, support::Error> {
-    if (!tick || interval.count() <= 0) return {nullptr, tarnic::ErrInvalidArgument()};
-    std::shared_ptr<uiInstance> ui = weak.lock();
-    if (!ui) return {nullptr, tarnic::ErrNotImplemented()};
-    return ui->startTimer(std::move(tick));
-  };
-  // LV2 has no dirty mark for a UI: the host sees the port writes.
-  ctx.markDirty = []() -> support::Error { return tarnic::ErrNotImplemented(); };
-  return ctx;
 }
 
 bool uiInstance::open() {
   if (closed_ || attached_ || features_.parent == 0) return false;
-  if (!view_->SupportsPlatform(tarnic::PlatformX11EmbedWindowID)) return false;
+  std::shared_ptr<uiInstance> hold = shared_from_this();
   if (features_.scale) {
-    if (auto* scalable = dynamic_cast<tarnic::ScalableEditor*>(view_.get())) {
+    if (auto* scalable = dynamic_cast<tarnic::ScalableEditor*>(bridge_->view.get())) {
       // Out of the editor's range: it keeps its own scale.
       (void)scalable->SetScaleFactor(*features_.scale);
     }
   }
-  std::shared_ptr<uiInstance> hold = weak_from_this().lock();
-  attaching_ = true;
   resizeAsked_ = false;
-  const support::Error err = view_->Attach(tarnic::PlatformX11EmbedWindowID, features_.parent);
-  attaching_ = false;
-  if (err || closed_) {
-    timers_.clear();
-    if (!err) view_->Remove();
-    return false;
-  }
+  if (!bridge_->attach(tarnic::PlatformX11EmbedWindowID, features_.parent)) return false;
   attached_ = true;
+  if (closed_) return false;
   // The host learns the size it must give the parent; an editor that asked
   // for its size while attaching has told it already.
   if (!resizeAsked_ && features_.resize) {
@@ -202,15 +159,12 @@ bool uiInstance::open() {
 void uiInstance::close() {
   if (closed_) return;
   closed_ = true;
-  std::shared_ptr<tarnic::EditorView> view = view_;
-  if (attached_) {
-    attached_ = false;
-    timers_.clear();
-    view->Remove();
-  }
+  // Gestures the removal ends still reach the host; nothing goes after.
+  std::shared_ptr<tarnic::editorViewBridge> bridge = bridge_;
+  if (bridge) bridge->destroy();
+  attached_ = false;
   timers_.clear();
-  // Gestures the removal ended have reached the host; nothing more goes.
-  if (core_ != 0) tarnic::CoreEditControllerSetComponentHandler(core_, nullptr);
+  muted_ = true;
 }
 
 void uiInstance::portEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer) {
@@ -228,18 +182,13 @@ void uiInstance::portEvent(uint32_t port, uint32_t size, uint32_t format, const 
 int uiInstance::idle() {
   if (closed_ || gone_) return 1;
   if (!attached_) return 0;
-  std::shared_ptr<uiInstance> hold = weak_from_this().lock();
-  std::vector<uint64_t> due;
-  due.reserve(timers_.size());
-  for (const timer& t : timers_) due.push_back(t.id);
-  for (uint64_t id : due) {
+  std::shared_ptr<uiInstance> hold = shared_from_this();
+  // A tick may stop timers or start others: each due one is looked up again.
+  const std::vector<tarnic::Handle> due = timers_;
+  for (tarnic::Handle tick : due) {
     if (closed_) break;
-    for (const timer& t : timers_) {
-      if (t.id != id) continue;
-      // Held for the tick, which may stop its own timer.
-      std::shared_ptr<tarnic::EditorTick> tick = t.tick;
-      (*tick)();
-      break;
+    if (std::find(timers_.begin(), timers_.end(), tick) != timers_.end()) {
+      tarnic::CorePlugViewTimerTick(tick);
     }
   }
   // The editor stops its timer when its window goes (the parent destroyed
@@ -255,64 +204,49 @@ int uiInstance::hostResized(int width, int height) {
   if (closed_ || width < 1 || height < 1) return 1;
   const tarnic::EditorSize size{width, height};
   if (size == size_) return 0;
-  std::shared_ptr<uiInstance> hold = weak_from_this().lock();
-  if (view_->Resize(size)) return 1;
+  std::shared_ptr<uiInstance> hold = shared_from_this();
+  if (bridge_->view->Resize(size)) return 1;
   size_ = size;
   return 0;
 }
 
 uintptr_t uiInstance::widget() const {
-  auto* embedded = dynamic_cast<tarnic::EmbeddedEditor*>(view_.get());
+  auto* embedded = dynamic_cast<tarnic::EmbeddedEditor*>(bridge_->view.get());
   return embedded && attached_ ? embedded->WindowID() : 0;
 }
 
 support::Error uiInstance::requestResize(tarnic::EditorSize size) {
   if (closed_ || !features_.resize) return tarnic::ErrNotImplemented();
   if (size.Width <= 0 || size.Height <= 0) return tarnic::ErrInvalidArgument();
-  std::shared_ptr<uiInstance> hold = weak_from_this().lock();
+  std::shared_ptr<uiInstance> hold = shared_from_this();
   resizeAsked_ = true;
   const int result = features_.resize->ui_resize(features_.resize->handle, size.Width, size.Height);
   if (result != 0) return support::errorf("host ui_resize returned %d", result);
   if (closed_) return tarnic::ErrNotImplemented();
-  // LV2 has no size callback to the UI after an agreed resize: the agreed
-  // size is the new one.
-  if (support::Error err = view_->Resize(size)) return err;
+  // An LV2 host that agrees calls nothing back: the agreed size is the new
+  // one.
+  if (support::Error err = bridge_->view->Resize(size)) return err;
   size_ = size;
   return {};
 }
 
-std::pair<tarnic::EditorTimerStop, support::Error> uiInstance::startTimer(tarnic::EditorTick tick) {
-  if (closed_ || (!attaching_ && !attached_)) return {nullptr, tarnic::ErrNotImplemented()};
-  const uint64_t id = nextTimer_++;
-  timers_.push_back({id, std::make_shared<tarnic::EditorTick>(std::move(tick))});
-  std::weak_ptr<uiInstance> weak = weak_from_this();
-  tarnic::EditorTimerStop stop = [weak, id] {
-    if (std::shared_ptr<uiInstance> ui = weak.lock()) ui->stopTimer(id);
-  };
-  return {std::move(stop), {}};
+void uiInstance::stopTimer(tarnic::Handle tick) {
+  auto it = std::find(timers_.begin(), timers_.end(), tick);
+  if (it != timers_.end()) timers_.erase(it);
 }
 
-void uiInstance::stopTimer(uint64_t id) {
-  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-    if (it->id == id) {
-      timers_.erase(it);
-      return;
-    }
-  }
-}
-
-void uiInstance::sendEdit(uint32_t id, double normalized) {
+void uiInstance::PerformEdit(uint32_t id, double normalized) {
   const std::optional<uint32_t> port = ports_.portOf(id);
-  if (!port || !write_) return;
+  if (muted_ || !port || !write_) return;
   const auto plain =
       static_cast<float>(tarnic::CoreEditControllerNormalizedParamToPlain(core_, id, normalized));
   std::shared_ptr<uiInstance> hold = weak_from_this().lock();
   write_(controller_, *port, sizeof plain, 0, &plain);
 }
 
-void uiInstance::sendTouch(uint32_t id, bool grabbed) {
+void uiInstance::touch(uint32_t id, bool grabbed) {
   const std::optional<uint32_t> port = ports_.portOf(id);
-  if (!port || !features_.touch) return;
+  if (muted_ || !port || !features_.touch) return;
   std::shared_ptr<uiInstance> hold = weak_from_this().lock();
   features_.touch->touch(features_.touch->handle, *port, grabbed);
 }

@@ -1,15 +1,15 @@
 // One LV2 UI instance: a controller-side core instance of its own (LV2 keeps
-// the UI apart from the DSP), the class's editor embedded in the host's
-// ui:parent window, and the editor's context served by what the host gave:
+// the UI apart from the DSP and we use neither instance-access nor
+// data-access), and the class's editor behind a view bridge whose host side
+// is the LV2 host:
 //  - values in: port_event (plain control values) set the instance's
 //    parameters without echoing them back;
-//  - edits out: the editor's gestures reach the instance's component
-//    handler, which writes the plain value to the control port
-//    (write_function, format 0) and tells ui:touch of grab and ungrab;
+//  - edits out: the instance's edit sink writes the plain value to the
+//    control port (write_function, format 0) and tells ui:touch of grab and
+//    ungrab;
 //  - timers: ticked from ui:idleInterface, every running timer once per
 //    idle call (the host's idle rate is the UI's clock);
-//  - resizes: ui:resize, and the host's own size through the UI's resize
-//    interface;
+//  - resizes: ui:resize both ways (the editor's requests, the host's sizes);
 //  - scale: the host's ui:scaleFactor option, else the desktop's, which the
 //    editor takes at attach.
 //
@@ -34,8 +34,11 @@
 #include "support/error.h"
 #include "tarnic/api/editor_view.h"
 #include "tarnic/format_layer/core_entries.h"
-#include "vst3/controller_interfaces.h"
+#include "tarnic/format_layer/edit_sink.h"
 
+namespace tarnic {
+class editorViewBridge;
+}
 
 namespace lv2ui {
 
@@ -50,16 +53,7 @@ struct hostFeatures {
 
 hostFeatures readFeatures(const LV2_Feature* const* features);
 
-class uiInstance;
-
-// The component handler the core sends the editor's gestures to.
-struct editHandler {
-  vst3::IComponentHandler face;
-  uiInstance* owner = nullptr;
-  uint32_t refs = 0;
-};
-
-class uiInstance : public std::enable_shared_from_this<uiInstance> {
+class uiInstance final : public std::enable_shared_from_this<uiInstance>, tarnic::EditSink {
  public:
   // A new core instance of `classIndex` with its editor, not yet attached;
   // null when the class has no editor or the instance cannot be made.
@@ -73,7 +67,7 @@ class uiInstance : public std::enable_shared_from_this<uiInstance> {
   // Scales the editor when the host gave a scale, attaches it to the parent
   // and tells the host its size. False when the editor will not attach.
   bool open();
-  // Removes the editor and stops its timers; the instance answers nothing
+  // Removes the editor and stops its timers; nothing reaches the host
   // afterwards. Safe to call twice.
   void close();
 
@@ -85,39 +79,35 @@ class uiInstance : public std::enable_shared_from_this<uiInstance> {
 
   // The editor's own window while attached (the X11UI widget), or 0.
   uintptr_t widget() const;
-  tarnic::Handle core() const { return core_; }
-  tarnic::EditorSize size() const { return size_; }
 
  private:
+  class viewHost;
+  friend class viewHost;
+
   uiInstance() = default;
-  tarnic::EditorContext context();
+  // The view host's side.
   support::Error requestResize(tarnic::EditorSize size);
-  std::pair<tarnic::EditorTimerStop, support::Error> startTimer(tarnic::EditorTick tick);
-  void stopTimer(uint64_t id);
+  void startTimer(tarnic::Handle tick) { timers_.push_back(tick); }
+  void stopTimer(tarnic::Handle tick);
 
-  friend struct editCalls;
-  void sendEdit(uint32_t id, double normalized);
-  void sendTouch(uint32_t id, bool grabbed);
-
-  struct timer {
-    uint64_t id = 0;
-    std::shared_ptr<tarnic::EditorTick> tick;
-  };
+  // EditSink: the editor's gestures, toward the host.
+  void BeginEdit(uint32_t id) override { touch(id, true); }
+  void PerformEdit(uint32_t id, double normalized) override;
+  void EndEdit(uint32_t id) override { touch(id, false); }
+  void touch(uint32_t id, bool grabbed);
 
   tarnic::Handle core_ = 0;
   LV2UI_Write_Function write_ = nullptr;
   LV2UI_Controller controller_ = nullptr;
   hostFeatures features_;
   portMap ports_;
-  editHandler handler_;
-  std::shared_ptr<tarnic::EditorView> view_;
+  std::shared_ptr<tarnic::editorViewBridge> bridge_;
   tarnic::EditorSize size_;
-  std::vector<timer> timers_;
-  uint64_t nextTimer_ = 1;
-  bool attaching_ = false;
+  std::vector<tarnic::Handle> timers_;  // tick handles, in start order
   bool attached_ = false;
   bool closed_ = false;
-  bool gone_ = false;  // the editor closed itself
+  bool muted_ = false;  // after close: nothing more to the host
+  bool gone_ = false;   // the editor closed itself
   bool resizeAsked_ = false;
 };
 

@@ -2,31 +2,21 @@
 
 #include <algorithm>
 
-#include "framework/bus/configuration.h"
-#include "framework/param/parameter.h"
-#include "framework/param/registry.h"
-#include "tarnic/component/component_impl.h"
-
 namespace lv2ui {
 
-portMap::portMap(const tarnic::componentImpl& c) {
-  if (const bus::Configuration* buses = c.buses()) {
-    for (const bus::Info& b : buses->AudioBuses()) first_ += static_cast<uint32_t>(b.ChannelCount);
-  }
-  if (const param::Registry* reg = c.registry()) {
-    for (const param::Parameter* p : reg->All()) ids_.push_back(p->ID);
-  }
-}
+portMap::portMap(tarnic::Processor& processor) : layout_(lv2bridge::layoutOf(processor)) {}
 
 std::optional<uint32_t> portMap::portOf(uint32_t id) const {
-  auto it = std::find(ids_.begin(), ids_.end(), id);
-  if (it == ids_.end()) return std::nullopt;
-  return first_ + static_cast<uint32_t>(it - ids_.begin());
+  const auto& ids = layout_.parameterIds;
+  auto it = std::find(ids.begin(), ids.end(), id);
+  if (it == ids.end()) return std::nullopt;
+  return layout_.firstControl() + static_cast<uint32_t>(it - ids.begin());
 }
 
 std::optional<uint32_t> portMap::idOf(uint32_t port) const {
-  if (port < first_ || port - first_ >= ids_.size()) return std::nullopt;
-  return ids_[port - first_];
+  const uint32_t first = layout_.firstControl();
+  if (port < first || port - first >= layout_.parameterIds.size()) return std::nullopt;
+  return layout_.parameterIds[port - first];
 }
 
 }  // namespace lv2ui

@@ -1,14 +1,15 @@
-// Where a class's parameters sit among its LV2 ports: the audio ports come
-// first (inputs, then outputs, one port per channel of each bus), then one
-// control port per parameter in the registry's order.
+// Where a class's parameters sit among its LV2 ports, as the plug-in's own
+// description lays them out (lv2bridge/lv2_layout.h): the control input of
+// each parameter that has one, by id and back.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <vector>
+
+#include "lv2bridge/lv2_layout.h"
 
 namespace tarnic {
-class componentImpl;
+class Processor;
 }
 
 namespace lv2ui {
@@ -16,17 +17,13 @@ namespace lv2ui {
 class portMap {
  public:
   portMap() = default;
-  // From the instance's buses and registry as they are now.
-  explicit portMap(const tarnic::componentImpl& c);
+  explicit portMap(tarnic::Processor& processor);
 
   std::optional<uint32_t> portOf(uint32_t id) const;
   std::optional<uint32_t> idOf(uint32_t port) const;
-  uint32_t firstControlPort() const { return first_; }
-  const std::vector<uint32_t>& ids() const { return ids_; }
 
  private:
-  uint32_t first_ = 0;
-  std::vector<uint32_t> ids_;  // parameter id of control port first_ + i
+  lv2bridge::portLayout layout_;
 };
 
 }  // namespace lv2ui
