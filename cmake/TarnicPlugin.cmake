@@ -40,13 +40,14 @@
 # $HOME, <prefix>/lib/clap otherwise and for every staged install.
 #
 # Beside those, unless NO_LV2, the same plug-in as an LV2 bundle NAME.lv2
-# (target <target>_lv2): NAME.so with the LV2 layer, `lv2_descriptor` (and
-# `lv2ui_descriptor`, once a UI layer defines it) its only exports, and the
-# Turtle files tarnic-lv2ttl writes after each link from what the binary
-# reports (manifest.ttl, NAME.ttl, presets.ttl), so the description cannot
-# drift from the code. TARNIC_LV2_UI adds the UI lines for the classes with
-# an editor. Installed into CORVEL_LV2_INSTALL_DIR when set; else $HOME/.lv2
-# for a prefix inside $HOME, <prefix>/lib/lv2 otherwise and for every staged
+# (target <target>_lv2): NAME.so with the LV2 layer, `lv2_descriptor` and
+# `lv2ui_descriptor` its only exports, and the Turtle files tarnic-lv2ttl
+# writes after each link from what the binary reports (manifest.ttl,
+# NAME.ttl, presets.ttl), so the description cannot drift from the code.
+# TARNIC_LV2_UI (on by default) links the UI layer (src/lv2ui) into the
+# binary and adds the UI lines for the classes with an editor. Installed
+# into CORVEL_LV2_INSTALL_DIR when set; else $HOME/.lv2 for a prefix inside
+# $HOME, <prefix>/lib/lv2 otherwise and for every staged
 # install.
 #
 # Sets <target>_BUNDLE_DIR and <target>_BUNDLE_LIBRARY in the caller's scope,
@@ -62,7 +63,7 @@ set(CORVEL_CLAP_INSTALL_DIR "" CACHE PATH
 set(CORVEL_LV2_INSTALL_DIR "" CACHE PATH
     "Where `cmake --install` puts LV2 bundles; empty: decided by the install prefix")
 
-option(TARNIC_LV2_UI "LV2 descriptions name the UI of the classes with an editor" OFF)
+option(TARNIC_LV2_UI "LV2 binaries carry the X11 UI layer and their descriptions name the UI of the classes with an editor" ON)
 
 set(TARNIC_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
@@ -214,13 +215,15 @@ function(tarnic_add_plugin target)
       VISIBILITY_INLINES_HIDDEN ON
       LINK_DEPENDS ${lv2_exports})
     target_include_directories(${target}_lv2 PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
-    target_link_libraries(${target}_lv2 PRIVATE ${arg_LIBRARIES} ${editor} corvel_lv2bridge
-      corvel_tarnic corvel_framework corvel_support)
-    tarnic_module_link_rules(${target}_lv2 ${lv2_exports})
+    set(lv2_ui_layer "")
     set(lv2_ui "")
     if(TARNIC_LV2_UI)
+      set(lv2_ui_layer corvel_lv2ui)
       set(lv2_ui --ui)
     endif()
+    target_link_libraries(${target}_lv2 PRIVATE ${arg_LIBRARIES} ${editor} ${lv2_ui_layer}
+      corvel_lv2bridge corvel_tarnic corvel_framework corvel_support)
+    tarnic_module_link_rules(${target}_lv2 ${lv2_exports})
     add_dependencies(${target}_lv2 tarnic-lv2ttl)
     add_custom_command(TARGET ${target}_lv2 POST_BUILD
       COMMAND $<TARGET_FILE:tarnic-lv2ttl> $<TARGET_FILE:${target}_lv2> ${lv2_ui}

@@ -91,6 +91,8 @@ support::Error uiHost::Open(const LV2UI_Descriptor* descriptor, const std::strin
     h->idle_ = static_cast<const LV2UI_Idle_Interface*>(
         descriptor->extension_data(LV2_UI__idleInterface));
     h->uiResize_ = static_cast<const LV2UI_Resize*>(descriptor->extension_data(LV2_UI__resize));
+    h->show_ = static_cast<const LV2UI_Show_Interface*>(
+        descriptor->extension_data(LV2_UI__showInterface));
   }
   *out = std::move(h);
   return {};
@@ -118,6 +120,16 @@ void uiHost::PortEvent(uint32_t port, float value) {
 int uiHost::Resize(int width, int height) {
   if (!handle_ || !uiResize_ || !uiResize_->ui_resize) return -1;
   return uiResize_->ui_resize(handle_, width, height);
+}
+
+int uiHost::Show() {
+  if (!handle_ || !show_ || !show_->show) return -1;
+  return show_->show(handle_);
+}
+
+int uiHost::Hide() {
+  if (!handle_ || !show_ || !show_->hide) return -1;
+  return show_->hide(handle_);
 }
 
 std::vector<std::string> uiHost::Take() { return std::exchange(calls_, {}); }

@@ -81,6 +81,10 @@ class uiHost {
   // answer, or -1 when it has none.
   int Resize(int width, int height);
 
+  // ui:showInterface: the UI's answer, or -1 when it has none.
+  int Show();
+  int Hide();
+
   LV2UI_Widget widget() const { return widget_; }
   std::vector<std::string> Take();
   // The last value the UI wrote to `port`, if any.
@@ -103,6 +107,7 @@ class uiHost {
   LV2UI_Widget widget_ = nullptr;
   const LV2UI_Idle_Interface* idle_ = nullptr;
   const LV2UI_Resize* uiResize_ = nullptr;
+  const LV2UI_Show_Interface* show_ = nullptr;
   std::vector<std::string> uris_;
   std::vector<std::string> calls_;
   std::vector<std::pair<uint32_t, float>> written_;

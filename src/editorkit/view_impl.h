@@ -53,6 +53,7 @@ class view : public tarnic::EditorView,
 
   // EmbeddedEditor
   uintptr_t WindowID() override;
+  support::Error SetVisible(bool visible) override;
 
   // The timer action.
   void Tick();

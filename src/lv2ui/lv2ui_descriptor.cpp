@@ -83,7 +83,29 @@ int resize(LV2UI_Feature_Handle handle, int width, int height) {
       1);
 }
 
+int show(LV2UI_Handle handle) {
+  return tarnic::recoverPanic(
+      "lv2ui show",
+      [&] {
+        std::shared_ptr<uiInstance> ui = instanceOf(handle);
+        return ui ? ui->setVisible(true) : 1;
+      },
+      1);
+}
+
+int hide(LV2UI_Handle handle) {
+  return tarnic::recoverPanic(
+      "lv2ui hide",
+      [&] {
+        std::shared_ptr<uiInstance> ui = instanceOf(handle);
+        return ui ? ui->setVisible(false) : 1;
+      },
+      1);
+}
+
 const LV2UI_Idle_Interface idleInterface{idle};
+// The embedded window mapped and unmapped; the UI always has a parent.
+const LV2UI_Show_Interface showInterface{show, hide};
 // The UI's side of ui:resize: the host tells the UI its new size.
 const LV2UI_Resize resizeInterface{nullptr, resize};
 
@@ -91,6 +113,7 @@ const void* extensionData(const char* uri) {
   if (!uri) return nullptr;
   if (std::strcmp(uri, LV2_UI__idleInterface) == 0) return &idleInterface;
   if (std::strcmp(uri, LV2_UI__resize) == 0) return &resizeInterface;
+  if (std::strcmp(uri, LV2_UI__showInterface) == 0) return &showInterface;
   return nullptr;
 }
 

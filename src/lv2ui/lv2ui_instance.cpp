@@ -215,6 +215,12 @@ uintptr_t uiInstance::widget() const {
   return embedded && attached_ ? embedded->WindowID() : 0;
 }
 
+int uiInstance::setVisible(bool visible) {
+  if (closed_ || gone_ || !attached_) return 1;
+  auto* embedded = dynamic_cast<tarnic::EmbeddedEditor*>(bridge_->view.get());
+  return embedded && !embedded->SetVisible(visible) ? 0 : 1;
+}
+
 support::Error uiInstance::requestResize(tarnic::EditorSize size) {
   if (closed_ || !features_.resize) return tarnic::ErrNotImplemented();
   if (size.Width <= 0 || size.Height <= 0) return tarnic::ErrInvalidArgument();

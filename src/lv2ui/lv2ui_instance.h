@@ -79,6 +79,8 @@ class uiInstance final : public std::enable_shared_from_this<uiInstance>, tarnic
 
   // The editor's own window while attached (the X11UI widget), or 0.
   uintptr_t widget() const;
+  // ui:showInterface: maps or unmaps the embedded window; 0 on success.
+  int setVisible(bool visible);
 
  private:
   class viewHost;

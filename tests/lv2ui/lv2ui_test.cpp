@@ -273,6 +273,29 @@ TEST_F(Lv2Ui, ResizeRequestsFollowTheHostsAnswer) {
   EXPECT_EQ(geometryOf(window->child()).width, 440);
 }
 
+TEST_F(Lv2Ui, HideAndShowUnmapAndMapTheEmbeddedWindow) {
+  open();
+  ASSERT_TRUE(ui);
+  idle();
+  const xcb_window_t child = window->child();
+  ASSERT_NE(child, 0u);
+  auto mapState = [&] {
+    xhost::reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(
+        x.conn(), xcb_get_window_attributes(x.conn(), child), nullptr));
+    return a ? a->map_state : -1;
+  };
+  EXPECT_EQ(mapState(), XCB_MAP_STATE_VIEWABLE);
+  EXPECT_EQ(ui->Hide(), 0);
+  idle();
+  EXPECT_EQ(mapState(), XCB_MAP_STATE_UNMAPPED);
+  EXPECT_EQ(ui->Show(), 0);
+  idle();
+  EXPECT_EQ(mapState(), XCB_MAP_STATE_VIEWABLE);
+  // Gone with cleanup: nothing left to show.
+  ui->Close();
+  EXPECT_EQ(ui->Show(), -1);
+}
+
 TEST_F(Lv2Ui, InstantiateRefusesWhatItCannotServe) {
   hostwin::WindowOptions w;
   w.width = 440;

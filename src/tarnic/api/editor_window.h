@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "support/error.h"
+
 namespace tarnic {
 
 class EmbeddedEditor {
@@ -12,6 +14,9 @@ class EmbeddedEditor {
   // The platform id of the editor's window (an X11 window id) while
   // attached, else 0.
   virtual uintptr_t WindowID() = 0;
+  // Maps or unmaps the window while attached (an error when detached); the
+  // editor keeps running either way.
+  virtual support::Error SetVisible(bool visible) = 0;
 };
 
 }  // namespace tarnic
