@@ -12,19 +12,21 @@
 #include <cstdio>
 #include <string>
 
+#include "host/lv2ui/lv2ui_bundle.h"
 #include "host/audio_thread.h"
 #include "host/run_loop.h"
 #include "host/window/editor_session.h"
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/editor_instance.h"
+#include "tools/corvel-host/lv2ui_commands.h"
 
 namespace host {
 
 namespace {
 
 constexpr const char* kUsage =
-    "edit BUNDLE [--class NAME|INDEX] [--scale S]\n"
+    "edit BUNDLE|LV2-BUNDLE|LV2-URI [--class NAME|INDEX] [--scale S]\n"
     "      opens the editor in a window of its own and prints the edits it makes\n"
     "      until the window is closed (or Ctrl+C); needs an X display";
 
@@ -41,6 +43,7 @@ void say(const std::string& line) {
 }
 
 support::Error edit(const EditOptions& opt) {
+  if (lv2host::isLv2Target(opt.bundle)) return lv2Edit(opt);
   EditorInstance inst;
   if (auto err = openEditorInstance(opt.bundle, opt.classSelector, inst)) return err;
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "host/lv2ui/lv2ui_bundle.h"
 #include "host/png/png.h"
 #include "host/replacing_file.h"
 #include "host/run_loop.h"
@@ -18,6 +19,7 @@
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/editor_instance.h"
+#include "tools/corvel-host/lv2ui_commands.h"
 
 namespace host {
 
@@ -26,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kUsage =
-    "screenshot BUNDLE OUT.png [--class NAME|INDEX] [--scale S] [--set NAME=VALUE]... "
+    "screenshot BUNDLE|LV2-BUNDLE|LV2-URI OUT.png [--class NAME|INDEX] [--scale S] [--set NAME=VALUE]... "
     "[--normalized]\n"
     "      writes the editor's first frame as a PNG and prints \"first frame after N.N ms\"\n"
     "      (from attached to the frame on the server); needs an X display";
@@ -43,6 +45,7 @@ support::Error writeFile(const std::string& path, const std::vector<uint8_t>& by
 }
 
 support::Error screenshot(const ScreenshotOptions& opt) {
+  if (lv2host::isLv2Target(opt.bundle)) return lv2Screenshot(opt);
   // A server that goes away must fail the command, not kill it.
   signal(SIGPIPE, SIG_IGN);
   EditorInstance inst;
