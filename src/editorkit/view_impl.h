@@ -25,7 +25,10 @@ namespace editorkit {
 // UI thread.
 inline constexpr int MaxEventsPerTick = 256;
 
-class view : public tarnic::EditorView, public tarnic::EditorInput, public tarnic::ScalableEditor {
+class view : public tarnic::EditorView,
+             public tarnic::EditorInput,
+             public tarnic::ScalableEditor,
+             public tarnic::EmbeddedEditor {
  public:
   view(const tarnic::EditorContext& ctx, std::shared_ptr<Content> content, Options opts);
   ~view() override;
@@ -46,6 +49,13 @@ class view : public tarnic::EditorView, public tarnic::EditorInput, public tarni
 
   // ScalableEditor
   support::Error SetScaleFactor(float factor) override;
+
+  // EmbeddedEditor
+  support::Error Show() override;
+  support::Error Hide() override;
+  tarnic::EditorSize TargetSize() override { return target_; }
+  int EventDescriptor() override;
+  void DrainEvents() override;
 
   // The timer action.
   void Tick();
