@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,30 @@ using namespace std::chrono_literals;
 using claptest::ClapDelay;
 
 constexpr int32_t kAt = 40;  // the host window's place on the screen
+
+constexpr double kFeedbackX = 220, kKnobY = 93;  // the Feedback dial at scale 1
+constexpr clap::id kFeedback = 1;
+
+// The desktop's "Xft.dpi" on the shared server's root window, removed again
+// when the test ends.
+class desktopDPI {
+ public:
+  desktopDPI(xhost::Host& x, std::string_view resources) : x_(x) {
+    xcb_change_property(x_.conn(), XCB_PROP_MODE_REPLACE, x_.root(), XCB_ATOM_RESOURCE_MANAGER,
+                        XCB_ATOM_STRING, 8, static_cast<uint32_t>(resources.size()),
+                        resources.data());
+    x_.sync();
+  }
+  ~desktopDPI() {
+    xcb_delete_property(x_.conn(), x_.root(), XCB_ATOM_RESOURCE_MANAGER);
+    x_.sync();
+  }
+  desktopDPI(const desktopDPI&) = delete;
+  desktopDPI& operator=(const desktopDPI&) = delete;
+
+ private:
+  xhost::Host& x_;
+};
 
 // The delay with a host whose loop runs on a clock the test steps.
 struct guiHost {
@@ -52,10 +77,11 @@ struct guiHost {
 
   // create, set_scale, get_size, the host window of that size, set_parent,
   // show: false (with a failure) when a step fails.
-  bool open(double scale = 1) {
+  // No scale: set_scale is not called.
+  bool open(std::optional<double> scale = 1.0) {
     const clap::plugin_gui* g = gui();
     if (g == nullptr || !g->create(p(), clap::WINDOW_API_X11, false)) return false;
-    if (scale != 1 && !g->set_scale(p(), scale)) return false;
+    if (scale && !g->set_scale(p(), *scale)) return false;
     if (!g->get_size(p(), &width, &height)) return false;
     hostwin::WindowOptions wo;
     wo.title = "clap editor test";
@@ -150,6 +176,31 @@ TEST(ClapGui, EmbedsAtScalesOneAndTwoWithTheSizeGetSizeGave) {
     EXPECT_TRUE(g.h().fds().empty());
     EXPECT_EQ(g.h().faults(), 0);
   }
+}
+
+TEST(ClapGui, WithoutAHostScaleTheDesktopsIsAskedForAndAHostScaleWins) {
+  REQUIRE_X_DISPLAY();
+  xhost::Host x;
+  const desktopDPI dpi(x, "Xft.dpi:\t192\n");
+  uint32_t base[2] = {0, 0};
+  {
+    guiHost g;
+    ASSERT_TRUE(g.open(1.0));
+    EXPECT_TRUE(g.h().resizeRequests().empty());
+    base[0] = g.width;
+    base[1] = g.height;
+  }
+  guiHost g;
+  ASSERT_TRUE(g.open(std::nullopt));
+  ASSERT_EQ(g.h().resizeRequests().size(), 1u);
+  EXPECT_EQ(g.h().resizeRequests()[0], std::make_pair(2 * base[0], 2 * base[1]));
+  uint32_t w = 0, h = 0;
+  ASSERT_TRUE(g.gui()->get_size(g.p(), &w, &h));
+  EXPECT_EQ(w, 2 * base[0]);
+  EXPECT_EQ(h, 2 * base[1]);
+  g.window->Sync();
+  EXPECT_EQ(g.child().width, 2 * base[0]);
+  EXPECT_EQ(g.child().height, 2 * base[1]);
 }
 
 TEST(ClapGui, ASecondScaleWhileOpenAsksTheHostAndTheFrameFollows) {
@@ -368,6 +419,85 @@ TEST(ClapGui, RefusesWhatItDoesNotDoAndCallsOutOfOrderOrOffTheMainThread) {
 
   gui->destroy(p);
   EXPECT_FALSE(gui->get_size(p, &w, &h));
+  EXPECT_EQ(g.h().faults(), 0);
+}
+
+// The editor's gestures through real X input, with the loop's timer or
+// only the host's descriptor callback reading it, and audio processed in
+// between.
+class ClapGuiDrag : public testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_X_DISPLAY();
+    resetInput();
+    ASSERT_TRUE(g.open());
+    const clap::plugin_params& params = g.d.params();
+    clap::param_info info{};
+    ASSERT_TRUE(params.get_info(g.p(), kFeedback, &info));
+    ASSERT_EQ(info.id, kFeedback);
+    min = info.min_value;
+    max = info.max_value;
+    for (int warm = 0; warm < 4; ++warm) processBlock();
+  }
+  void TearDown() override { resetInput(); }
+
+  void resetInput() { xhost::resetFocus(x); }
+  double feedback() {
+    double v = -1;
+    EXPECT_TRUE(g.d.params().get_value(g.p(), kFeedback, &v));
+    return v;
+  }
+  // One block on the test's thread (as the audio thread), its allocations
+  // counted apart from the editor's.
+  void processBlock() {
+    out.clear();
+    alloctest::Scope scope;
+    g.d.process(in.data(), in.data(), 256, nullptr, out);
+    audioAllocations += scope.count();
+  }
+  // A timer tick, or only what the host's descriptor callback reads.
+  void serve(bool timers) {
+    if (timers) {
+      g.tick();
+    } else {
+      g.h().loop().RunOnce(0ms);
+    }
+    processBlock();
+  }
+  void moveTo(double lx, double ly, bool timers) {
+    x.motion(kAt + static_cast<int>(lx), kAt + static_cast<int>(ly));
+    serve(timers);
+  }
+  void button(bool down, bool timers) {
+    x.button(1, down);
+    serve(timers);
+  }
+
+  xhost::Host x;
+  guiHost g;
+  double min = 0, max = 0;
+  std::vector<float> in = std::vector<float>(256, 0.25f);
+  std::vector<float> out = std::vector<float>(1024);
+  long audioAllocations = 0;
+};
+
+TEST_F(ClapGuiDrag, ADragUpOnTheFeedbackDialSweepsHalfItsRangeInOneGesture) {
+  for (bool timers : {true, false}) {
+    SCOPED_TRACE(timers ? "timer ticks" : "descriptor callbacks only");
+    // From the bottom of the range each time.
+    clap::event_param_value e = host::paramValueEvent(0, kFeedback, min);
+    host::ClapEventList events(1024, 4);
+    ASSERT_TRUE(events.push(&e.header));
+    g.d.process(in.data(), in.data(), 256, &events, out);
+    ASSERT_EQ(feedback(), min);
+
+    moveTo(kFeedbackX, kKnobY, timers);
+    button(true, timers);
+    for (int i = 1; i <= 4; ++i) moveTo(kFeedbackX, kKnobY - 25 * i, timers);
+    button(false, timers);
+    EXPECT_DOUBLE_EQ(feedback(), min + 0.5 * (max - min));
+  }
+  EXPECT_EQ(audioAllocations, 0);
   EXPECT_EQ(g.h().faults(), 0);
 }
 
