@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "host/clap/clap_loop_watch.h"
+
 namespace host {
 
 namespace {
@@ -17,7 +19,8 @@ constexpr size_t maxLogLine = 4096;
 ClapHost::AudioThreadScope::AudioThreadScope() { ++audioScopes; }
 ClapHost::AudioThreadScope::~AudioThreadScope() { --audioScopes; }
 
-ClapHost::ClapHost() : main_(std::this_thread::get_id()) {
+ClapHost::ClapHost(const ClapHostOptions& options)
+    : options_(options), main_(std::this_thread::get_id()), loop_(RunLoop::create(options.clock)) {
   record_.clap_version = clap::VERSION;
   record_.host_data = this;
   record_.name = "corvel-host";
@@ -46,9 +49,19 @@ ClapHost& ClapHost::self(const clap::host* h) { return *static_cast<ClapHost*>(h
 const void* ClapHost::getExtension(const clap::host* h, const char* id) {
   static const clap::host_thread_check threadCheck = {isMainThread, isAudioThread};
   static const clap::host_log logTable = {log};
-  if (h == nullptr) return nullptr;
+  static const clap::host_params params = {paramsRescan, paramsClear, paramsRequestFlush};
+  static const clap::host_gui gui = {guiResizeHintsChanged, guiRequestResize, guiRequestShow,
+                                     guiRequestHide, guiClosed};
+  static const clap::host_timer_support timers = {registerTimer, unregisterTimer};
+  static const clap::host_posix_fd_support fds = {registerFd, modifyFd, unregisterFd};
+  if (h == nullptr || id == nullptr) return nullptr;
+  const ClapHostOptions& o = self(h).options_;
   if (clap::idIs(id, clap::EXT_THREAD_CHECK)) return &threadCheck;
   if (clap::idIs(id, clap::EXT_LOG)) return &logTable;
+  if (clap::idIs(id, clap::EXT_PARAMS)) return &params;
+  if (o.gui && clap::idIs(id, clap::EXT_GUI)) return &gui;
+  if (o.timers && clap::idIs(id, clap::EXT_TIMER_SUPPORT)) return &timers;
+  if (o.fds && clap::idIs(id, clap::EXT_POSIX_FD_SUPPORT)) return &fds;
   return nullptr;
 }
 

@@ -54,11 +54,13 @@ support::Error ClapInstance::Create(const ClapModule& module, std::string_view p
     if (p->destroy != nullptr) p->destroy(p);
     return support::errorf("host: %q: %w: a function of the instance is null", id, ErrRefused());
   }
+  host.Bind(p);
   if (!p->init(p)) {
     p->destroy(p);
+    host.Bind(nullptr);
     return support::errorf("host: %q: init: %w", id, ErrRefused());
   }
-  out->reset(new ClapInstance(p));
+  out->reset(new ClapInstance(p, host));
   return {};
 }
 
@@ -66,6 +68,7 @@ ClapInstance::~ClapInstance() {
   if (state_ == State::Processing) StopProcessing();
   if (state_ == State::Active) Deactivate();
   plugin_->destroy(plugin_);
+  host_.Bind(nullptr);
 }
 
 const void* ClapInstance::extension(const char* id) const {

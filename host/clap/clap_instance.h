@@ -60,6 +60,7 @@ class ClapInstance {
   ClapInstance& operator=(const ClapInstance&) = delete;
 
   const clap::plugin* plugin() const { return plugin_; }
+  ClapHost& host() const { return host_; }
   State state() const { return state_; }
 
   // The plug-in's table for `id`, or null.
@@ -79,9 +80,10 @@ class ClapInstance {
   support::Error Process(const ClapProcessCall& call, ClapProcessResult* result);
 
  private:
-  explicit ClapInstance(const clap::plugin* plugin) : plugin_(plugin) {}
+  ClapInstance(const clap::plugin* plugin, ClapHost& host) : plugin_(plugin), host_(host) {}
 
   const clap::plugin* plugin_;
+  ClapHost& host_;
   State state_ = State::Inactive;
   uint32_t minFrames_ = 0, maxFrames_ = 0;
   int64_t steadyTime_ = 0;

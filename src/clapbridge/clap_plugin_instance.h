@@ -11,6 +11,7 @@
 #include "clap/clap_plugin.h"
 #include "clap/ext/log.h"
 #include "clap/ext/thread_check.h"
+#include "clapbridge/clap_gui.h"
 
 namespace tarnic {
 using Handle = uintptr_t;
@@ -33,6 +34,9 @@ struct instance {
   std::atomic<bool> processing{false};
   double sampleRate = 0;  // fixed from activate to deactivate
   bool misuseLogged = false;
+
+  // Main thread: the editor.
+  guiState gui;
 
   // Audio thread: frames of silent input in a row, for PROCESS_SLEEP.
   uint64_t silentFrames = 0;

@@ -75,6 +75,7 @@ bool pluginInit(const clap::plugin* plugin) {
         return true;
       },
       false);
+  if (ok) guiInit(*inst);
   inst->initialized = ok;
   return ok;
 }
@@ -82,6 +83,8 @@ bool pluginInit(const clap::plugin* plugin) {
 void pluginDestroy(const clap::plugin* plugin) {
   instance* inst = instanceOf(plugin);
   if (inst == nullptr) return;
+  // A host that destroys with the editor still open: it closes first.
+  guiDestroy(*inst);
   if (inst->active) {
     // Destroy while active breaks the rules; the instance ends anyway, as
     // nothing else would free it.

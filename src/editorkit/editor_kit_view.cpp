@@ -31,11 +31,6 @@ view::~view() { Remove(); }
 
 uintptr_t view::WindowID() { return windowOpen() ? win_->PlatformID() : 0; }
 
-support::Error view::SetVisible(bool visible) {
-  if (!windowOpen()) return native::ErrClosed();
-  return visible ? win_->Show() : win_->Hide();
-}
-
 bool view::SupportsPlatform(tarnic::EditorPlatform platform) {
   if (platform != native::PlatformX11) return false;
   return opts_.Platforms.empty() || std::find(opts_.Platforms.begin(), opts_.Platforms.end(),

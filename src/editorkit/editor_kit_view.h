@@ -1,7 +1,7 @@
 // The editor kit's entry point: New wraps a content in the editor view that
 // the wrapper hands to the host (tarnic::EditorView with EditorInput,
-// ScalableEditor and EmbeddedEditor, and ResizableEditor when
-// Options::Constrain is set).
+// ScalableEditor, EmbeddedEditor and NativeWindowEditor, and
+// ResizableEditor when Options::Constrain is set).
 //
 // Lifecycle, as the wrapper drives it: New -> InitialSize -> Attach ...
 // Remove (repeatable) -> destruction (which removes a still-attached view).

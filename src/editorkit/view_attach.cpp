@@ -81,6 +81,21 @@ void view::Remove() {
   }
 }
 
+support::Error view::Show() {
+  if (!windowOpen()) return native::ErrClosed();
+  if (support::Error err = win_->Show()) return err;
+  dirty_ = true;
+  flush();
+  return {};
+}
+
+// Unmapping takes the focus and a pointer grab away; the FocusOut the pump
+// then reads ends any drag.
+support::Error view::Hide() {
+  if (!windowOpen()) return native::ErrClosed();
+  return win_->Hide();
+}
+
 void view::endTracked() {
   const Session s = sessions_.Current();
   // By index: the host may make the content track more from inside an

@@ -85,6 +85,17 @@ bool view::OnKey(tarnic::EditorKey key, bool down) {
   return used.Result;
 }
 
+int view::EventDescriptor() { return windowOpen() ? win_->ConnectionFd() : -1; }
+
+void view::DrainEvents() {
+  if (!windowOpen()) return;
+  const Session s = sessions_.Current();
+  pumping_ = true;
+  const bool same = s.Call([&] { win_->Drain(MaxEventsPerTick); });
+  pumping_ = false;
+  if (same) flush();
+}
+
 void view::Tick() {
   if (!win_) return;
   const Session s = sessions_.Current();

@@ -29,7 +29,8 @@ inline constexpr int MaxEventsPerTick = 256;
 class view : public tarnic::EditorView,
              public tarnic::EditorInput,
              public tarnic::ScalableEditor,
-             public tarnic::EmbeddedEditor {
+             public tarnic::EmbeddedEditor,
+             public tarnic::NativeWindowEditor {
  public:
   view(const tarnic::EditorContext& ctx, std::shared_ptr<Content> content, Options opts);
   ~view() override;
@@ -52,8 +53,14 @@ class view : public tarnic::EditorView,
   support::Error SetScaleFactor(float factor) override;
 
   // EmbeddedEditor
+  support::Error Show() override;
+  support::Error Hide() override;
+  tarnic::EditorSize TargetSize() override { return target_; }
+  int EventDescriptor() override;
+  void DrainEvents() override;
+
+  // NativeWindowEditor
   uintptr_t WindowID() override;
-  support::Error SetVisible(bool visible) override;
 
   // The timer action.
   void Tick();

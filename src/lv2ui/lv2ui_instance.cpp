@@ -211,14 +211,15 @@ int uiInstance::hostResized(int width, int height) {
 }
 
 uintptr_t uiInstance::widget() const {
-  auto* embedded = dynamic_cast<tarnic::EmbeddedEditor*>(bridge_->view.get());
-  return embedded && attached_ ? embedded->WindowID() : 0;
+  auto* windowed = dynamic_cast<tarnic::NativeWindowEditor*>(bridge_->view.get());
+  return windowed && attached_ ? windowed->WindowID() : 0;
 }
 
 int uiInstance::setVisible(bool visible) {
   if (closed_ || gone_ || !attached_) return 1;
   auto* embedded = dynamic_cast<tarnic::EmbeddedEditor*>(bridge_->view.get());
-  return embedded && !embedded->SetVisible(visible) ? 0 : 1;
+  if (!embedded) return 1;
+  return (visible ? embedded->Show() : embedded->Hide()) ? 1 : 0;
 }
 
 support::Error uiInstance::requestResize(tarnic::EditorSize size) {

@@ -15,6 +15,8 @@
 
 #include "bridge/factory_object.h"
 #include "clap/ext/gui.h"
+#include "clap/ext/posix_fd_support.h"
+#include "clap/ext/timer_support.h"
 #include "host/clap/clap_streams.h"
 #include "host/driver.h"
 #include "host/factory_info.h"
@@ -113,9 +115,18 @@ TEST(ClapLayer, DescriptorsFactoryAndExtensions) {
   EXPECT_EQ(f->create_plugin(f, h.record(), "com.orvanelabs.corvel"), nullptr);
   EXPECT_EQ(f->create_plugin(f, h.record(), nullptr), nullptr);
 
+  // The editor's tables for the class with an editor only.
+  for (const char* id : {claptest::kDelayId, claptest::kPanelId}) {
+    SCOPED_TRACE(id);
+    const bool editor = id == claptest::kDelayId;
+    ClapDelay c(id, false);
+    ASSERT_NE(c.plugin(), nullptr);
+    for (const char* ext : {clap::EXT_GUI, clap::EXT_TIMER_SUPPORT, clap::EXT_POSIX_FD_SUPPORT})
+      EXPECT_EQ(c.ext<void>(ext) != nullptr, editor) << ext;
+  }
+
   ClapDelay d(claptest::kDelayId, false);
   ASSERT_NE(d.plugin(), nullptr);
-  EXPECT_EQ(d.ext<void>(clap::EXT_GUI), nullptr);
   EXPECT_EQ(d.ext<void>("clap.unknown"), nullptr);
   const auto* ports = d.ext<clap::plugin_audio_ports>(clap::EXT_AUDIO_PORTS);
   ASSERT_NE(ports, nullptr);

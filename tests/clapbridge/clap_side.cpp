@@ -14,14 +14,17 @@ Entry::Entry() {
 
 Entry::~Entry() { clap_entry.deinit(); }
 
-ClapDelay::ClapDelay(const char* id, bool activateNow) {
+ClapDelay::ClapDelay(const char* id, bool activateNow, const host::ClapHostOptions& options)
+    : host_(options) {
   for (auto& v : in_) v.assign(kMaxBlock, 0.0f);
   for (auto& v : out_) v.assign(kMaxBlock, 0.0f);
   if (entry_.factory() == nullptr) return;
   plugin_ = entry_.factory()->create_plugin(entry_.factory(), host_.record(), id);
   if (plugin_ == nullptr) return;
+  host_.Bind(plugin_);
   if (!plugin_->init(plugin_)) {
     plugin_->destroy(plugin_);
+    host_.Bind(nullptr);
     plugin_ = nullptr;
     return;
   }
@@ -31,11 +34,15 @@ ClapDelay::ClapDelay(const char* id, bool activateNow) {
   }
 }
 
-ClapDelay::~ClapDelay() {
+ClapDelay::~ClapDelay() { destroyPlugin(); }
+
+void ClapDelay::destroyPlugin() {
   if (plugin_ == nullptr) return;
   stop();
   deactivate();
   plugin_->destroy(plugin_);
+  host_.Bind(nullptr);
+  plugin_ = nullptr;
 }
 
 bool ClapDelay::activate() {

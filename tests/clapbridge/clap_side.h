@@ -40,7 +40,8 @@ class ClapDelay {
  public:
   static constexpr uint32_t kMaxBlock = 512;
 
-  explicit ClapDelay(const char* id = kDelayId, bool activate = true);
+  explicit ClapDelay(const char* id = kDelayId, bool activate = true,
+                     const host::ClapHostOptions& options = {});
   ~ClapDelay();
   ClapDelay(const ClapDelay&) = delete;
   ClapDelay& operator=(const ClapDelay&) = delete;
@@ -53,6 +54,8 @@ class ClapDelay {
   }
   const clap::plugin_params& params() const { return *ext<clap::plugin_params>(clap::EXT_PARAMS); }
 
+  // The plug-in's end (stopped and deactivated first); the host stays.
+  void destroyPlugin();
   bool activate();
   void deactivate();
   bool start();

@@ -92,6 +92,27 @@ class ScalableEditor {
   virtual support::Error SetScaleFactor(float factor) = 0;
 };
 
+// For a host that shows and hides the attached view without removing it,
+// sizes its own window before attaching, and may watch the editor's X
+// connection in its own loop (CLAP). VST3 hosts use none of it.
+class EmbeddedEditor {
+ public:
+  virtual ~EmbeddedEditor() = default;
+  // Maps and unmaps the attached window; hidden, it keeps its window, its
+  // connection and its timer. An error when not attached.
+  virtual support::Error Show() = 0;
+  virtual support::Error Hide() = 0;
+  // The size the editor wants at its current scale; it differs from the one
+  // it has after a scale change until the host's Resize gives it.
+  virtual EditorSize TargetSize() = 0;
+  // The window connection's descriptor while attached, else -1; readable
+  // when events wait.
+  virtual int EventDescriptor() = 0;
+  // Handles the events already readable, without waiting, and repaints
+  // what they invalidated.
+  virtual void DrainEvents() = 0;
+};
+
 // Runs on every tick of an editor timer.
 using EditorTick = std::function<void()>;
 // Stops one editor timer; running it again, or after the view is gone, does

@@ -4,19 +4,14 @@
 
 #include <cstdint>
 
-#include "support/error.h"
-
 namespace tarnic {
 
-class EmbeddedEditor {
+class NativeWindowEditor {
  public:
-  virtual ~EmbeddedEditor() = default;
+  virtual ~NativeWindowEditor() = default;
   // The platform id of the editor's window (an X11 window id) while
   // attached, else 0.
   virtual uintptr_t WindowID() = 0;
-  // Maps or unmaps the window while attached (an error when detached); the
-  // editor keeps running either way.
-  virtual support::Error SetVisible(bool visible) = 0;
 };
 
 }  // namespace tarnic

@@ -105,6 +105,11 @@ class editorViewBridge : public std::enable_shared_from_this<editorViewBridge> {
 std::shared_ptr<editorViewBridge> newEditorViewBridge(
     componentImpl& c, const std::function<std::unique_ptr<editorViewHost>(EditorSize)>& host);
 
+// Whether the instance makes an editor at all: one is built and let go of
+// again, never attached. For a format that must say so before any view is
+// asked for. Main thread.
+bool hasEditor(componentImpl& c);
+
 // Whole milliseconds, rounded up (1 ns gives 1 ms).
 uint64_t timerMilliseconds(std::chrono::nanoseconds interval);
 

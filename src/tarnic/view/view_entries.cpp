@@ -65,6 +65,12 @@ std::shared_ptr<editorViewBridge> newEditorViewBridge(
   return bridge;
 }
 
+bool hasEditor(componentImpl& c) {
+  return newEditorViewBridge(c, [](EditorSize) -> std::unique_ptr<editorViewHost> {
+           return std::make_unique<vst3ViewHost>(nullptr, EditorSize{1, 1});
+         }) != nullptr;
+}
+
 Handle CoreEditControllerCreateView(Handle h, vst3::IPlugView* native, uint8_t* scalable) {
   return recoverPanic("CoreEditControllerCreateView", [&]() -> Handle {
     componentImpl* c = implOf(getComponent(h));
