@@ -36,6 +36,7 @@ panelkit_tests        panelkit   editorkit fontstore quill* native tarnic framew
 corvel_line_tests     line       panelkit editorkit fontstore quill* native tarnic framework hostcalls vst3 support xcb freetype
 fixture_no_editor     bridge     tarnic framework hostcalls vst3 support
 CorvelLine_clap       clapbridge line panelkit editorkit fontstore quill* native tarnic framework hostcalls vst3 support xcb freetype
+CorvelLine_lv2        lv2bridge  line panelkit editorkit fontstore quill* native tarnic framework hostcalls vst3 support xcb freetype
 '
 
 status=0
