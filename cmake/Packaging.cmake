@@ -1,23 +1,23 @@
 # The Debian package corvel-line_<version>_amd64.deb: the delay's bundle in
-# /usr/lib/vst3, its CLAP file in /usr/lib/clap (the same install component)
-# and corvel-host in /usr/bin. Dependencies come from
+# /usr/lib/vst3, its CLAP file in /usr/lib/clap and its LV2 bundle in
+# /usr/lib/lv2 (the same install component) and corvel-host in /usr/bin. Dependencies come from
 # dpkg-shlibdeps on what is packaged, so they follow the real shared-library
 # needs: libc6 for both, libxcb1 and libfreetype6 for the bundle's editor,
-# libsndfile1 for the tool.
+# libsndfile1 (and liblilv-0-0 when built with it) for the tool.
 install(TARGETS corvel-host RUNTIME DESTINATION bin COMPONENT tools)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvel-line)
 set(CPACK_PACKAGE_VENDOR "Orvane Labs")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stereo delay VST3 and CLAP plug-in and a command-line host")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stereo delay VST3, CLAP and LV2 plug-in and a command-line host")
 set(CPACK_PACKAGE_DESCRIPTION
     "Corvel Line delays each channel by up to 44100 samples with signed feedback and a \
-dry/wet mix, as a VST3 and a CLAP plug-in for Linux hosts. corvel-host loads VST3 bundles to \
+dry/wet mix, as a VST3, a CLAP and an LV2 plug-in for Linux hosts. corvel-host loads them to \
 list them, render audio files through them and measure them.")
 # Staged with DESTDIR under the real prefix, so the install code of
-# tarnic_add_plugin sees /usr and puts the bundle into /usr/lib/vst3 and
-# the .clap into /usr/lib/clap.
+# tarnic_add_plugin sees /usr and puts the bundle into /usr/lib/vst3, the
+# .clap into /usr/lib/clap and the .lv2 into /usr/lib/lv2.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

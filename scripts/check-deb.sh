@@ -99,11 +99,19 @@ done
 [ -f /usr/lib/vst3/CorvelLine.vst3/Contents/Resources/moduleinfo.json ] ||
   { echo "no moduleinfo.json installed"; status=1; }
 [ -f /usr/lib/clap/CorvelLine.clap ] || { echo "no CorvelLine.clap installed"; status=1; }
+for f in manifest.ttl CorvelLine.ttl presets.ttl CorvelLine.so; do
+  [ -f "/usr/lib/lv2/CorvelLine.lv2/$f" ] || { echo "no CorvelLine.lv2/$f installed"; status=1; }
+done
+if ! out="$(/usr/bin/corvel-host info /usr/lib/lv2/CorvelLine.lv2 2>&1)"; then
+  echo "$out"
+  status=1
+fi
+grep -qF "Plug-ins: 2" <<<"$out" || { echo "corvel-host info on the LV2 bundle lacks: Plug-ins: 2"; status=1; }
 
 $sudo dpkg -r corvel-line >/dev/null || fail "dpkg -r"
 while IFS= read -r path; do
   case "$path" in
-    /usr/lib/vst3/* | /usr/lib/clap/* | /usr/bin/corvel-host)
+    /usr/lib/vst3/* | /usr/lib/clap/* | /usr/lib/lv2/CorvelLine.lv2* | /usr/bin/corvel-host)
       if [ -e "$path" ]; then
         echo "left behind: $path"
         status=1
@@ -112,4 +120,4 @@ while IFS= read -r path; do
   esac
 done <<<"$installed"
 [ "$status" -eq 0 ] || fail "see above"
-echo "installed to /usr/lib/vst3, /usr/lib/clap and /usr/bin, loaded, removed without a trace"
+echo "installed to /usr/lib/vst3, /usr/lib/clap, /usr/lib/lv2 and /usr/bin, loaded, removed without a trace"

@@ -15,7 +15,8 @@ host="$build/tools/corvel-host/corvel-host"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCORVEL_TESTS=OFF -DCORVEL_BENCH=OFF -DCORVEL_VST3_INSTALL_DIR="$vst3_dir" \
-  -DCORVEL_CLAP_INSTALL_DIR="${CORVEL_CLAP_INSTALL_DIR:-$HOME/.clap}" >/dev/null
+  -DCORVEL_CLAP_INSTALL_DIR="${CORVEL_CLAP_INSTALL_DIR:-$HOME/.clap}" \
+  -DCORVEL_LV2_INSTALL_DIR="${CORVEL_LV2_INSTALL_DIR:-$HOME/.lv2}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target CorvelLine corvel-host corvel-demo-signal
 cmake --install "$build" --component bundle >/dev/null
 bundle="$vst3_dir/CorvelLine.vst3"
@@ -30,6 +31,7 @@ cat <<DONE
 
 Corvel Line is installed:  $bundle
   and for CLAP hosts:      ${CORVEL_CLAP_INSTALL_DIR:-$HOME/.clap}/CorvelLine.clap
+  and for LV2 hosts:       ${CORVEL_LV2_INSTALL_DIR:-$HOME/.lv2}/CorvelLine.lv2
   (your DAW finds them there after its next plug-in scan)
 The demo signal:           $demo/dry.wav
 Rendered through it:       $demo/echo.wav

@@ -10,7 +10,7 @@ packages=(
   libsndfile1-dev xvfb xclip
   libcairo2-dev
   dpkg-dev
-  lv2-dev liblilv-dev lilv-utils serdi
+  lv2-dev liblilv-dev lilv-utils serdi sordi
 )
 # The main job (run-demo.sh) needs only what builds the bundle and the tool.
 if [ "${1:-}" = "--build-only" ]; then

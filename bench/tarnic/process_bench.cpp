@@ -14,7 +14,10 @@
 // its first and middle frame ("mid"). The changes are filled once: the
 // plug-in only reads them. The clap_ cases are the same calls through the
 // built .clap file: the same plain values as PARAM_VALUE events (none for
-// plain and empty), a transport, in place off. Run with
+// plain and empty), a transport, in place off. The lv2_ cases run the built
+// LV2 bundle through lilv: plain with the controls left alone, and
+// one_each_block with Feedback moved between the two values every call (LV2
+// changes controls only between calls). Run with
 // --benchmark_counters_tabular=true.
 #include <benchmark/benchmark.h>
 #include <xmmintrin.h>
@@ -23,15 +26,17 @@
 #include <memory>
 #include <vector>
 
+#include "bench/tarnic/loaded_bundle.h"
 #include "clap/process.h"
 #include "host/clap/clap_events.h"
 #include "host/clap/clap_host.h"
 #include "host/clap/clap_instance.h"
 #include "host/clap/clap_module.h"
 #include "host/class_selection.h"
-#include "bench/tarnic/loaded_bundle.h"
 #include "host/driver.h"
 #include "host/event_list.h"
+#include "host/lv2/lv2_instance.h"
+#include "host/lv2/lv2_world.h"
 #include "host/module.h"
 #include "host/parameter_changes.h"
 #include "host/transport.h"
@@ -202,8 +207,8 @@ void clapProcessCall(benchmark::State& state, Changes kind, Points points) {
   host::ClapEventList outEvents(4096, 16);
   clap::event_transport transport{};
   transport.header = {sizeof transport, 0, clap::CORE_EVENT_SPACE_ID, clap::EVENT_TRANSPORT, 0};
-  transport.flags = clap::TRANSPORT_HAS_TEMPO | clap::TRANSPORT_IS_PLAYING |
-                    clap::TRANSPORT_HAS_SECONDS_TIMELINE;
+  transport.flags =
+      clap::TRANSPORT_HAS_TEMPO | clap::TRANSPORT_IS_PLAYING | clap::TRANSPORT_HAS_SECONDS_TIMELINE;
   transport.tempo = 120;
 
   clap::process proc{};
@@ -234,6 +239,58 @@ void clapProcessCall(benchmark::State& state, Changes kind, Points points) {
   (void)instance->StopProcessing();
 }
 
+host::Lv2World* lv2World() {
+  static std::unique_ptr<host::Lv2World> world = [] {
+    std::unique_ptr<host::Lv2World> w;
+    if (support::Error err = host::Lv2World::Load(CORVEL_LV2_DIR, &w)) {
+      std::fprintf(stderr, "bench: %s\n", err.message().c_str());
+    }
+    return w;
+  }();
+  return world.get();
+}
+
+void lv2ProcessCall(benchmark::State& state, Changes kind) {
+  const uint32_t n = static_cast<uint32_t>(state.range(0));
+  host::Lv2World* world = lv2World();
+  if (world == nullptr || world->plugins().empty()) {
+    state.SkipWithError("the LV2 bundle did not load");
+    return;
+  }
+  std::unique_ptr<host::Lv2Instance> instance;
+  if (support::Error err =
+          host::Lv2Instance::Create(*world, world->plugins()[0].uri, 48000, n, &instance)) {
+    state.SkipWithError(err.message().c_str());
+    return;
+  }
+  uint32_t noise = 0x9E3779B9u;
+  for (uint32_t c = 0; c < 2; ++c) {
+    float* in = instance->inputBuffer(c);
+    for (uint32_t i = 0; i < n; ++i) {
+      noise = noise * 1664525u + 1013904223u;
+      in[i] = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    }
+  }
+  instance->activate();
+  FlushToZero ftz;
+  for (int i = 0; i < 64; ++i) instance->runConnected(n);
+  bool second = false;
+  for (auto _ : state) {
+    if (kind == Changes::One) {
+      second = !second;
+      instance->setControl("feedback", static_cast<float>(second ? kPlainAutomation[0].second
+                                                                 : kPlainAutomation[0].first));
+    }
+    instance->runConnected(n);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  instance->deactivate();
+}
+
 void frames(benchmark::internal::Benchmark* b) {
   b->ArgName("frames");
   for (int64_t n : {32, 64, 512, 4096}) b->Arg(n);
@@ -250,5 +307,7 @@ BENCHMARK_CAPTURE(clapProcessCall, one_edges, Changes::One, Points::Edges)->Appl
 BENCHMARK_CAPTURE(clapProcessCall, one_mid, Changes::One, Points::Mid)->Apply(frames);
 BENCHMARK_CAPTURE(clapProcessCall, all_edges, Changes::All, Points::Edges)->Apply(frames);
 BENCHMARK_CAPTURE(clapProcessCall, all_mid, Changes::All, Points::Mid)->Apply(frames);
+BENCHMARK_CAPTURE(lv2ProcessCall, plain, Changes::Plain)->Apply(frames);
+BENCHMARK_CAPTURE(lv2ProcessCall, one_each_block, Changes::One)->Apply(frames);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "host/lv2ui/lv2ui_bundle.h"
 
+#if CORVEL_HOST_LILV
 #include <lilv/lilv.h>
 #include <lv2/ui/ui.h>
 
@@ -40,10 +41,6 @@ const LilvUI* x11UI(LilvWorld* world, const LilvPlugin* p, LilvUIs* uis) {
 }
 
 }  // namespace
-
-bool isLv2Target(const std::string& s) {
-  return isFolder(s) || s.find("://") != std::string::npos || s.starts_with("urn:");
-}
 
 support::Error findUI(const std::string& bundleOrURI, const std::string& selector, uiTarget& out) {
   std::unique_ptr<LilvWorld, worldFree> world(lilv_world_new());
@@ -127,3 +124,16 @@ support::Error findUI(const std::string& bundleOrURI, const std::string& selecto
 }
 
 }  // namespace lv2host
+
+#else
+
+namespace lv2host {
+
+support::Error findUI(const std::string&, const std::string&, uiTarget&) {
+  return support::newError(
+      "this corvel-host was built without lilv (liblilv-dev): it cannot open LV2 plug-ins");
+}
+
+}  // namespace lv2host
+
+#endif

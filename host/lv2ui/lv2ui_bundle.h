@@ -25,12 +25,10 @@ struct uiTarget {
   std::vector<controlPort> inputs;  // the plug-in's control inputs
 };
 
-// A folder ending in ".lv2", or a URI (anything with a scheme).
-bool isLv2Target(const std::string& bundleOrURI);
-
 // The plug-in `selector` names (its name, its URI or its index among the
 // bundle's plug-ins in URI order; empty: the first one with an X11 UI) and
-// its X11 UI. Errors name what is missing.
+// its X11 UI. Errors name what is missing (lilv itself, in a build
+// without it).
 support::Error findUI(const std::string& bundleOrURI, const std::string& selector, uiTarget& out);
 
 }  // namespace lv2host

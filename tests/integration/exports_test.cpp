@@ -63,6 +63,31 @@ TEST(NoEditorBundle, NeedsNeitherXcbNorFreeType) {
   EXPECT_EQ(symbols, (std::vector<std::string>{"GetPluginFactory", "ModuleEntry", "ModuleExit"}));
 }
 
+// The LV2 binaries: lv2_descriptor, and lv2ui_descriptor once a UI is
+// linked, are all they show; the same runtime and library rules as the
+// VST3 binaries.
+class Lv2Exports : public testing::TestWithParam<const char*> {};
+
+TEST_P(Lv2Exports, OnlyTheDescriptorFunctionsAndTheBaseLibraries) {
+  integration::dynamicInfo info;
+  ASSERT_FALSE(integration::readDynamicInfo(GetParam(), &info)) << GetParam();
+  std::vector<std::string> symbols = info.definedSymbols;
+  std::sort(symbols.begin(), symbols.end());
+  EXPECT_TRUE(symbols == std::vector<std::string>{"lv2_descriptor"} ||
+              symbols == (std::vector<std::string>{"lv2_descriptor", "lv2ui_descriptor"}))
+      << testing::PrintToString(symbols);
+  if (!CORVEL_STATIC_RUNTIME) GTEST_SKIP() << "sanitizer builds link their runtimes dynamically";
+  const std::vector<std::string> allowed = {"libc.so.6", "libm.so.6", "ld-linux-x86-64.so.2",
+                                            "libxcb.so.1", "libfreetype.so.6"};
+  EXPECT_FALSE(info.needed.empty()) << "expected at least libc";
+  for (const std::string& lib : info.needed) {
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), lib), allowed.end()) << lib;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Binaries, Lv2Exports,
+                         testing::Values(CORVEL_LV2_LIBRARY, EXAMPLE_GAIN_LV2_LIBRARY));
+
 INSTANTIATE_TEST_SUITE_P(Bundles, BundleExports, testing::ValuesIn(integration::bundleCases()),
                          integration::BundleName());
 

@@ -67,11 +67,19 @@ std::string quoted(const std::string& s) {
 }
 }  // namespace
 
-RunResult runHost(const std::vector<std::string>& args) {
+RunResult runHost(const std::vector<std::string>& args) { return runHost(args, {}); }
+
+RunResult runHost(const std::vector<std::string>& args, const std::vector<std::string>& env) {
   static int counter = 0;
   std::string base = ::testing::TempDir() + "/corvel_host_run_" + std::to_string(::getpid()) + "_" +
                      std::to_string(counter++);
-  std::string cmd = quoted(CORVEL_HOST_EXE);
+  std::string cmd;
+  if (!env.empty()) {
+    cmd = "env";
+    for (const auto& e : env) cmd += " " + quoted(e);
+    cmd += " ";
+  }
+  cmd += quoted(CORVEL_HOST_EXE);
   for (const auto& a : args) cmd += " " + quoted(a);
   cmd += " >" + quoted(base + ".out") + " 2>" + quoted(base + ".err") + " </dev/null";
   RunResult r;

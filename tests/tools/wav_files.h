@@ -29,6 +29,8 @@ struct RunResult {
 
 // Runs corvel-host with `args` (each quoted for the shell).
 RunResult runHost(const std::vector<std::string>& args);
+// The same with NAME=VALUE entries added to its environment.
+RunResult runHost(const std::vector<std::string>& args, const std::vector<std::string>& env);
 // The same with standard error on a pseudo-terminal (what a user sees;
 // `err` holds everything written to it) and standard output discarded.
 RunResult runHostOnTerminal(const std::vector<std::string>& args);

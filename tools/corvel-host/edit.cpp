@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <string>
 
-#include "host/lv2ui/lv2ui_bundle.h"
 #include "host/audio_thread.h"
 #include "host/run_loop.h"
 #include "host/window/editor_session.h"
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/editor_instance.h"
+#include "tools/corvel-host/lv2_commands.h"
 #include "tools/corvel-host/lv2ui_commands.h"
 
 namespace host {
@@ -43,7 +43,7 @@ void say(const std::string& line) {
 }
 
 support::Error edit(const EditOptions& opt) {
-  if (lv2host::isLv2Target(opt.bundle)) return lv2Edit(opt);
+  if (isLv2Target(opt.bundle)) return lv2Edit(opt);
   EditorInstance inst;
   if (auto err = openEditorInstance(opt.bundle, opt.classSelector, inst)) return err;
 

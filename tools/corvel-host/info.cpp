@@ -5,6 +5,7 @@
 
 #include "host/module.h"
 #include "tools/corvel-host/clap_commands.h"
+#include "tools/corvel-host/lv2_commands.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/flag_names.h"
 #include "tools/corvel-host/info_params.h"
@@ -39,6 +40,7 @@ std::string cardinalityText(int32_t cardinality) {
 int runInfo(int argc, char** argv) {
   if (argc != 2) return fail("usage: corvel-host info BUNDLE");
   if (isClapPath(argv[1])) return clapInfo(argv[1]);
+  if (isLv2Target(argv[1])) return lv2Info(argv[1]);
   std::unique_ptr<Module> module;
   if (support::Error err = Module::Load(argv[1], &module)) return fail(err);
 

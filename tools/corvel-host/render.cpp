@@ -17,6 +17,7 @@
 #include "support/format.h"
 #include "tools/corvel-host/audio_file.h"
 #include "tools/corvel-host/clap_commands.h"
+#include "tools/corvel-host/lv2_commands.h"
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/progress.h"
@@ -65,6 +66,7 @@ support::Error saveState(Driver& driver, const std::string& path) {
 
 support::Error render(const RenderOptions& opt) {
   if (isClapPath(opt.bundle)) return clapRender(opt);
+  if (isLv2Target(opt.bundle)) return lv2Render(opt);
   Audio in;
   if (auto err = readAudio(opt.input, in)) return err;
   const int32_t rate = opt.rate > 0 ? opt.rate : in.rate;

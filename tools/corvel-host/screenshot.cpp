@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "host/lv2ui/lv2ui_bundle.h"
 #include "host/png/png.h"
 #include "host/replacing_file.h"
 #include "host/run_loop.h"
@@ -19,6 +18,7 @@
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/editor_instance.h"
+#include "tools/corvel-host/lv2_commands.h"
 #include "tools/corvel-host/lv2ui_commands.h"
 
 namespace host {
@@ -45,7 +45,7 @@ support::Error writeFile(const std::string& path, const std::vector<uint8_t>& by
 }
 
 support::Error screenshot(const ScreenshotOptions& opt) {
-  if (lv2host::isLv2Target(opt.bundle)) return lv2Screenshot(opt);
+  if (isLv2Target(opt.bundle)) return lv2Screenshot(opt);
   // A server that goes away must fail the command, not kill it.
   signal(SIGPIPE, SIG_IGN);
   EditorInstance inst;
