@@ -9,7 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#if CORVEL_HOST_LV2
+#include "host/lv2/lv2_instance.h"
+#include "host/lv2/lv2_world.h"
+#endif
 #include "host/lv2ui/lv2ui_bundle.h"
 #include "host/lv2ui/lv2ui_host.h"
 #include "host/png/png.h"
@@ -24,6 +29,15 @@ using Clock = std::chrono::steady_clock;
 
 // The host's idle rate: the editor's own tick.
 constexpr auto kIdle = 16ms;
+// The DSP side's rate and the block run on each idle round (16 ms of it).
+constexpr double kRate = 44100;
+constexpr uint32_t kBlock = 706;
+
+// A URI, not a path: a scheme ("x:...") with no '/' before the colon.
+bool isURI(const std::string& target) {
+  const size_t colon = target.find(':');
+  return colon != std::string::npos && colon > 0 && target.find('/') > colon;
+}
 
 struct lv2Session {
   lv2host::uiTarget target;
@@ -99,9 +113,33 @@ support::Error lv2Edit(const EditOptions& opt) {
     if (k.press) say("key passed to the host: keycode " + std::to_string(k.keycode));
   };
   lv2host::uiHost* ui = s.ui.get();
+#if CORVEL_HOST_LV2
+  // The plug-in itself beside its UI, as a host runs both: every idle round
+  // runs a block of silence through it.
+  std::unique_ptr<Lv2World> world;
+  if (auto err = Lv2World::Load(isURI(opt.bundle) ? "" : opt.bundle, &world)) return err;
+  std::unique_ptr<Lv2Instance> dsp;
+  if (auto err = Lv2Instance::Create(*world, s.target.pluginURI, kRate, kBlock, &dsp)) return err;
+  struct endDsp {
+    std::unique_ptr<Lv2Instance>& dsp;
+    ~endDsp() {
+      if (dsp) dsp->deactivate();
+      dsp.reset();
+    }
+  } endDspOnExit{dsp};
+  dsp->activate();
+  std::vector<float> output;
+#endif
   // What the DSP side of a host does with a write: it takes the value and
   // the UI hears it back as the port's value.
-  ui->onWrite = [&, ui](uint32_t port, float value) { ui->PortEvent(port, value); };
+  ui->onWrite = [&, ui](uint32_t port, float value) {
+#if CORVEL_HOST_LV2
+    for (const lv2host::controlPort& p : s.target.inputs) {
+      if (p.index == port) dsp->setControl(p.symbol, value);
+    }
+#endif
+    ui->PortEvent(port, value);
+  };
   auto describe = [&](const std::string& call) {
     // "write <port> <value>" and "touch <port> on|off", the port by name.
     const size_t a = call.find(' '), b = call.find(' ', a + 1);
@@ -124,6 +162,10 @@ support::Error lv2Edit(const EditOptions& opt) {
       break;
     }
     for (const std::string& c : ui->Take()) say(describe(c));
+#if CORVEL_HOST_LV2
+    output.clear();
+    dsp->run({}, kBlock, output);
+#endif
     s.window->WaitFor([&] { return closing || interrupted.load(); }, Clock::now() + kIdle);
   }
   sigaction(SIGINT, &old, nullptr);

@@ -8,8 +8,10 @@
 
 namespace host {
 
-// The UI alone, as a host runs it beside its DSP: every touch and port
-// write is printed and sent back to the UI as the port's value.
+// The UI with the plug-in beside it, as a host runs both (the plug-in
+// through lilv, a block of silence per idle round; in a build without lilv
+// the UI alone): every touch and port write is printed, set on the
+// plug-in's port and sent back to the UI as the port's value.
 support::Error lv2Edit(const EditOptions& opt);
 
 // The UI's first frame after the settings (plain values, sent as port
