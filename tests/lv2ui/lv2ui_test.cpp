@@ -255,12 +255,23 @@ TEST_F(Lv2Ui, AValueFromThePortRepaintsTheDialAndIsNotEchoed) {
 }
 
 TEST_F(Lv2Ui, ResizeRequestsFollowTheHostsAnswer) {
+  // A host without ui:resize cannot be asked: the UI stays at the size it
+  // opened with, as it does when the host refuses the scaled size.
+  lv2host::uiOptions without;
+  without.scale = 2;
+  without.resize = false;
+  open(without);
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(ui->Take(), std::vector<std::string>{});
+  EXPECT_EQ(geometryOf(window->child()).width, 440);
+  ui.reset();
+  window.reset();
+
   lv2host::uiOptions o;
   o.scale = 2;
   o.onResize = [](int, int) { return 1; };
   open(o);
   ASSERT_TRUE(ui);
-  // The host refused the scaled size: the UI stays at the size it opened with.
   EXPECT_EQ(ui->Take(), std::vector<std::string>{"resize 880 380"});
   EXPECT_EQ(geometryOf(window->child()).width, 440);
   idle();
