@@ -46,9 +46,11 @@ ClapHost& ClapHost::self(const clap::host* h) { return *static_cast<ClapHost*>(h
 const void* ClapHost::getExtension(const clap::host* h, const char* id) {
   static const clap::host_thread_check threadCheck = {isMainThread, isAudioThread};
   static const clap::host_log logTable = {log};
+  static const clap::host_params paramsTable = {paramsRescan, paramsClear, paramsRequestFlush};
   if (h == nullptr) return nullptr;
   if (clap::idIs(id, clap::EXT_THREAD_CHECK)) return &threadCheck;
   if (clap::idIs(id, clap::EXT_LOG)) return &logTable;
+  if (clap::idIs(id, clap::EXT_PARAMS)) return &paramsTable;
   return nullptr;
 }
 
@@ -60,6 +62,18 @@ void ClapHost::requestProcess(const clap::host* h) {
 }
 void ClapHost::requestCallback(const clap::host* h) {
   if (h != nullptr) ++self(h).callbacks_;
+}
+
+void ClapHost::paramsRescan(const clap::host* h, clap::param_rescan_flags flags) {
+  if (h == nullptr) return;
+  ++self(h).rescans_;
+  self(h).rescanFlags_ = flags;
+}
+void ClapHost::paramsClear(const clap::host*, clap::id, clap::param_clear_flags) {}
+void ClapHost::paramsRequestFlush(const clap::host* h) {
+  if (h == nullptr) return;
+  ++self(h).flushes_;
+  if (onAudioThread()) ++self(h).audioFlushes_;
 }
 
 bool ClapHost::isMainThread(const clap::host* h) { return h != nullptr && self(h).onMainThread(); }
