@@ -168,12 +168,13 @@ void pluginStopProcessing(const clap::plugin* plugin) {
   inst->processing.store(false);
 }
 
-// The processor has no reset of its own yet: the values stay, and so do
-// the delay lines.
+// The processor's reset when it has one (the values stay); one without
+// keeps its state. Off the audio thread it could run beside process.
 void pluginReset(const clap::plugin* plugin) {
   instance* inst = instanceOf(plugin);
-  if (inst == nullptr || !inst->active) return;
+  if (inst == nullptr || !inst->active || !onAudioThread(*inst)) return;
   inst->silentFrames = 0;
+  (void)tarnic::CoreAudioReset(inst->handle);
 }
 
 const void* pluginGetExtension(const clap::plugin* plugin, const char* id) {

@@ -1,6 +1,7 @@
 // What the delay sends its CLAP host: the editor's gestures and values and
 // the values a program load changed, through process and flush; a host list
-// that refuses loses nothing, a full queue leaves no gesture open.
+// that refuses loses nothing, a full queue leaves no gesture open; and reset
+// clears the lines but keeps the values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,6 +228,46 @@ TEST(ClapOutEvents, AProgramLoadSendsTheValuesItChanged) {
       EXPECT_EQ(plainOf(d, kLength), 441);
       EXPECT_TRUE(deliver(d, s.path).empty());
     }
+  }
+}
+
+TEST(ClapOutEvents, ResetSilencesTheLinesAtOnceAndKeepsTheValues) {
+  for (bool processing : {true, false}) {
+    SCOPED_TRACE(processing ? "processing" : "active, not processing");
+    ClapDelay d;
+    host::ClapEventList events(4096, 8);
+    for (auto [id, plain] : {std::pair{kLength, 300.0}, std::pair{kFeedback, 90.0},
+                             std::pair{kDry, 0.0}, std::pair{kWet, 100.0}}) {
+      const clap::event_param_value e = host::paramValueEvent(0, id, plain);
+      ASSERT_TRUE(events.push(&e.header));
+    }
+    const std::vector<float> sound = noise(512, 2), silence(512, 0.0f);
+    std::vector<float> out;
+    d.process(sound.data(), sound.data(), 512, &events, out);
+    out.clear();
+    d.process(silence.data(), silence.data(), 512, nullptr, out);
+    ASSERT_TRUE(std::any_of(out.begin(), out.end(), [](float x) { return x != 0.0f; }))
+        << "without reset the lines ring on";
+
+    d.process(sound.data(), sound.data(), 512, nullptr, out);
+    std::vector<double> before;
+    for (uint32_t id = 0; id <= kProgram; ++id) before.push_back(plainOf(d, id));
+    if (!processing) d.stop();
+    d.reset();
+    if (!processing) {
+      ASSERT_TRUE(d.start());
+    }
+    for (uint32_t id = 0; id <= kProgram; ++id) EXPECT_EQ(plainOf(d, id), before[id]) << id;
+    out.clear();
+    d.process(silence.data(), silence.data(), 512, nullptr, out);
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << "sample " << i;
+    // And the delay still delays what comes after.
+    out.clear();
+    d.process(sound.data(), sound.data(), 512, nullptr, out);
+    auto first = std::find_if(out.begin(), out.end(), [](float x) { return x != 0.0f; });
+    ASSERT_NE(first, out.end());
+    EXPECT_EQ(*first, sound[0]);
+    EXPECT_GE(first - out.begin(), 2 * 300);
   }
 }
 
