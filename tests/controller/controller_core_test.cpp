@@ -17,6 +17,7 @@
 #include "tarnic/component/component_impl.h"
 #include "tarnic/format_layer/core_entries.h"
 #include "tarnic/format_layer/core_errors.h"
+#include "tarnic/format_layer/edit_sink.h"
 #include "tarnic/instances/handles.h"
 #include "tests/controller/test_processor.h"
 #include "vst3/controller_interfaces.h"
@@ -170,6 +171,37 @@ TEST(ControllerCoreTest, EditorParametersRunEditGesturesTowardTheHost) {
   inst.component.reset();
   EXPECT_TRUE(support::is(params.BeginEdit(0), tarnic::ErrInvalidArgument()));
   EXPECT_EQ(params.Normalized(0), std::make_pair(0.0, false));
+}
+
+// An instance made with an edit sink: the editor's gestures reach the sink
+// alone, in order, with the values the registry took; a component handler
+// set on the same instance hears none of them.
+TEST(ControllerCoreTest, AnEditSinkTakesTheGesturesInsteadOfTheHandler) {
+  struct recordingSink final : tarnic::EditSink {
+    void BeginEdit(uint32_t id) override { calls.push_back(call(Kind::BeginEdit, id)); }
+    void PerformEdit(uint32_t id, double v) override {
+      calls.push_back(call(Kind::PerformEdit, id, v));
+    }
+    void EndEdit(uint32_t id) override { calls.push_back(call(Kind::EndEdit, id)); }
+    std::vector<HandlerCall> calls;
+  } sink;
+  registerTestClasses();
+  const tarnic::Handle h = tarnic::CoreCreateHandle(0, &sink);
+  ASSERT_NE(h, 0u);
+  auto handler = host::ComponentHandler::create();
+  tarnic::setComponentHandler(*tarnic::getComponent(h), handler->handler());
+  tarnic::EditorParameters params(h);
+  EXPECT_FALSE(params.BeginEdit(0));
+  EXPECT_FALSE(params.PerformEdit(0, 1.5));
+  EXPECT_FALSE(params.PerformEdit(0, 0.25));
+  EXPECT_TRUE(support::is(params.PerformEdit(0, std::nan("")), tarnic::ErrInvalidArgument()));
+  EXPECT_FALSE(params.EndEdit(0));
+  EXPECT_EQ(params.Normalized(0), std::make_pair(0.25, true));
+  const std::vector<HandlerCall> want = {call(Kind::BeginEdit, 0), call(Kind::PerformEdit, 0, 1.0),
+                                         call(Kind::PerformEdit, 0, 0.25), call(Kind::EndEdit, 0)};
+  EXPECT_EQ(sink.calls, want);
+  EXPECT_TRUE(handler->calls().empty());
+  tarnic::CoreReleaseComponent(h);
 }
 
 // A handler without IComponentHandler2: counts references, records nothing.

@@ -8,6 +8,7 @@
 #include "hostcalls/host_calls.h"
 #include "tarnic/format_layer/core_entries.h"
 #include "tarnic/format_layer/core_errors.h"
+#include "tarnic/format_layer/edit_sink.h"
 #include "tarnic/instances/component_wrapper.h"
 #include "vst3/controller_interfaces.h"
 
@@ -50,16 +51,28 @@ vst3::IComponentHandler* retainComponentHandler(const componentWrapper& w) {
 }
 
 void notifyParamBeginEdit(const componentWrapper& w, uint32_t id) {
+  if (w.editSink) {
+    w.editSink->BeginEdit(id);
+    return;
+  }
   retainedHandler h(w);
   if (h.get()) componentHandler_beginEdit(h.get(), id);
 }
 
 void notifyParamPerformEdit(const componentWrapper& w, uint32_t id, double normalized) {
+  if (w.editSink) {
+    w.editSink->PerformEdit(id, normalized);
+    return;
+  }
   retainedHandler h(w);
   if (h.get()) componentHandler_performEdit(h.get(), id, normalized);
 }
 
 void notifyParamEndEdit(const componentWrapper& w, uint32_t id) {
+  if (w.editSink) {
+    w.editSink->EndEdit(id);
+    return;
+  }
   retainedHandler h(w);
   if (h.get()) componentHandler_endEdit(h.get(), id);
 }

@@ -28,10 +28,12 @@ vst3::tresult CoreGetClassInfo2(int32_t index, vst3::PClassInfo2* info);
 vst3::tresult CoreGetClassInfoUnicode(int32_t index, vst3::PClassInfoW* info);
 // The new component object's IComponent face with one reference, or null.
 vst3::IComponent* CoreCreateInstance(const uint8_t* cid);
+class EditSink;  // format_layer/edit_sink.h
 // A new instance of class `classIndex` (factory order) without any format
 // layer's object: its handle, or 0. For a layer that makes its own object;
-// CoreReleaseComponent ends it.
-Handle CoreCreateHandle(int32_t classIndex);
+// CoreReleaseComponent ends it. With `edits`, the editor's begin, perform
+// and end edit go there instead of to a component handler.
+Handle CoreCreateHandle(int32_t classIndex, EditSink* edits = nullptr);
 void CoreReleaseComponent(Handle handle);
 
 // --- module entry ---
@@ -79,7 +81,8 @@ vst3::tresult CoreGetMIDIControllerAssignment(Handle h, int32_t busIndex, int16_
 // Notifications toward the host's component handler, kept in the instance's
 // wrapper under handlerMu with one reference. Each takes its own reference
 // under the read lock and calls the host outside it; without a handler they
-// do nothing. Any thread; they lock (handlerMu), so not for the audio thread
+// do nothing. The three edit notifications go to the instance's EditSink
+// instead when it has one. Any thread; they lock (handlerMu), so not for the audio thread
 // in the steady state.
 struct componentWrapper;
 // addRef the new handler, swap it in under the write lock, release the old
@@ -133,6 +136,11 @@ vst3::tresult CoreAudioSetupProcessing(Handle h, vst3::ProcessSetup* setup);
 vst3::tresult CoreAudioSetProcessing(Handle h, bool state);
 // Audio thread: lock-free lookup, no allocation.
 vst3::tresult CoreAudioProcess(Handle h, vst3::ProcessData* data);
+// Audio thread, not during process: the processor's signal state cleared,
+// its parameter values kept (kResultOk); kResultFalse for a processor that
+// cannot reset or an unknown handle. Lock-free lookup, no allocation. For
+// formats with such a call; VST3 has none.
+vst3::tresult CoreAudioReset(Handle h);
 // ===== end of component block =====
 
 }  // namespace tarnic

@@ -27,6 +27,7 @@ namespace tarnic {
 
 using Handle = uintptr_t;
 
+class EditSink;       // format_layer/edit_sink.h
 struct processSetup;  // component/component_impl.h
 
 // The instance's core object; the instance entries call its operations.
@@ -82,6 +83,9 @@ struct componentWrapper {
 
   // Set once at creation when the processor is a HostCallObserver.
   HostCallObserver* observer = nullptr;
+  // Set once at creation by a format layer that takes the editor's
+  // gestures itself; the component handler then hears none of them.
+  EditSink* editSink = nullptr;
   // Scratch record for calls traced on the audio thread; its Method has room
   // for every traced name, so tracing there never allocates.
   HostCall audioCall;

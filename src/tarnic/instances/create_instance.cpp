@@ -18,7 +18,7 @@ namespace {
 
 // Everything of a new instance but the format layer's object: the handle
 // of the registered instance, or 0.
-Handle createHandle(const factoryClass& c) {
+Handle createHandle(const factoryClass& c, EditSink* edits) {
     const factoryClass* cls = &c;
 
     std::unique_ptr<Processor> processor = cls->plugin->CreateProcessor();
@@ -39,6 +39,7 @@ Handle createHandle(const factoryClass& c) {
     componentWrapper* w = wrapper.get();
     componentImpl* core = impl.get();
     attachHostCallObserver(*w, core->processor.get());
+    w->editSink = edits;
     if (auto* lp = dynamic_cast<LatencyChangeProcessor*>(core->processor.get())) {
       lp->SetLatencyChangeNotifier([w] { notifyLatencyChanged(*w); });
     }
@@ -50,11 +51,11 @@ Handle createHandle(const factoryClass& c) {
 
 }  // namespace
 
-Handle CoreCreateHandle(int32_t classIndex) {
+Handle CoreCreateHandle(int32_t classIndex, EditSink* edits) {
   return recoverPanic("CoreCreateHandle", [&]() -> Handle {
     const factoryClassList* list = factoryClasses();
     if (!list || classIndex < 0 || static_cast<size_t>(classIndex) >= list->size()) return 0;
-    return createHandle((*list)[static_cast<size_t>(classIndex)]);
+    return createHandle((*list)[static_cast<size_t>(classIndex)], edits);
   }, Handle{0});
 }
 
@@ -73,7 +74,7 @@ vst3::IComponent* CoreCreateInstance(const uint8_t* cid) {
       }
     }
     if (!cls) return nullptr;
-    Handle handle = createHandle(*cls);
+    Handle handle = createHandle(*cls, nullptr);
     if (handle == 0) return nullptr;
     vst3::IComponent* object = abiLayer().createComponent(handle);
     if (object == nullptr) {
