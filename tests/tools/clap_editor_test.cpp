@@ -71,7 +71,7 @@ TEST(ClapScreenshot, RefusesAClassWithoutEditorAndOptionsThatDoNotApply) {
   }
 }
 
-TEST(ClapEdit, OpensTheEditorAndEndsCleanlyOnInterrupt) {
+TEST(ClapEdit, PrintsTheGestureADragSendsAndEndsCleanlyOnInterrupt) {
   REQUIRE_X_DISPLAY();
   xhost::Process p = xhost::Process::start({CORVEL_HOST_EXE, "edit", kClap});
   ASSERT_GT(p.pid(), 0);
@@ -82,6 +82,27 @@ TEST(ClapEdit, OpensTheEditorAndEndsCleanlyOnInterrupt) {
     (void)p.wait(std::chrono::milliseconds(50));
   }
   ASSERT_NE(p.out.find("editor open"), std::string::npos) << p.out;
+  // No window manager: the window is at the screen's corner. Up 50 pixels
+  // on the Feedback dial is a quarter of its range.
+  xhost::Host x;
+  x.motion(220, 93);
+  x.button(1, true);
+  for (int y = 80; y >= 43; y -= 13) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    x.motion(220, y);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  x.motion(220, 43);
+  x.button(1, false);
+  const std::string last = "gesture end \"Feedback\"";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (p.out.find(last) == std::string::npos && std::chrono::steady_clock::now() < until) {
+    (void)p.wait(std::chrono::milliseconds(50));
+  }
+  EXPECT_NE(p.out.find("gesture begin \"Feedback\""), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("value \"Feedback\" 25 (25.00)"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find(last), std::string::npos) << p.out;
+  xhost::resetFocus(x);
   ::kill(p.pid(), SIGINT);
   const auto status = p.wait(std::chrono::seconds(10));
   ASSERT_TRUE(status.has_value());
