@@ -75,6 +75,18 @@ void ClapHost::requestCallback(const clap::host* h) {
   if (h != nullptr) ++self(h).callbacks_;
 }
 
+void ClapHost::paramsRescan(const clap::host* h, clap::param_rescan_flags flags) {
+  if (h == nullptr) return;
+  ++self(h).rescans_;
+  self(h).rescanFlags_ = flags;
+}
+void ClapHost::paramsClear(const clap::host*, clap::id, clap::param_clear_flags) {}
+void ClapHost::paramsRequestFlush(const clap::host* h) {
+  if (h == nullptr) return;
+  ++self(h).flushes_;
+  if (onAudioThread()) ++self(h).audioFlushes_;
+}
+
 bool ClapHost::isMainThread(const clap::host* h) { return h != nullptr && self(h).onMainThread(); }
 bool ClapHost::isAudioThread(const clap::host*) { return onAudioThread(); }
 

@@ -84,7 +84,12 @@ class ClapHost {
   int restartRequests() const { return restarts_.load(); }
   int processRequests() const { return processes_.load(); }
   int callbackRequests() const { return callbacks_.load(); }
+  // host_params: request_flush calls, those of them made on an audio
+  // thread (which the rules forbid), and rescans with the flags of the last.
   int flushRequests() const { return flushes_.load(); }
+  int flushRequestsFromAudio() const { return audioFlushes_.load(); }
+  int rescans() const { return rescans_.load(); }
+  uint32_t lastRescanFlags() const { return rescanFlags_.load(); }
 
   // The plug-in whose on_timer and on_fd the loop calls; null unbinds (and
   // drops what it left registered, counted as a fault).
@@ -136,7 +141,9 @@ class ClapHost {
   std::thread::id main_;
   mutable std::mutex logMu_;
   std::vector<ClapLogLine> log_;
-  std::atomic<int> restarts_{0}, processes_{0}, callbacks_{0}, flushes_{0};
+  std::atomic<int> restarts_{0}, processes_{0}, callbacks_{0};
+  std::atomic<int> flushes_{0}, audioFlushes_{0}, rescans_{0};
+  std::atomic<uint32_t> rescanFlags_{0};
 
   // Main thread.
   ObjectRef<RunLoop> loop_;

@@ -1,5 +1,5 @@
-// The host's editor side: params requests, gui requests, and the plug-in's
-// timers and descriptors on the host's run loop.
+// The host's editor side: gui requests, and the plug-in's timers and
+// descriptors on the host's run loop.
 #include <algorithm>
 
 #include "host/clap/clap_host.h"
@@ -33,12 +33,6 @@ std::vector<int> ClapHost::fds() const {
   std::vector<int> out;
   for (const auto& f : fds_) out.push_back(f.fd);
   return out;
-}
-
-void ClapHost::paramsRescan(const clap::host*, clap::param_rescan_flags) {}
-void ClapHost::paramsClear(const clap::host*, clap::id, clap::param_clear_flags) {}
-void ClapHost::paramsRequestFlush(const clap::host* h) {
-  if (h != nullptr) ++self(h).flushes_;
 }
 
 void ClapHost::guiResizeHintsChanged(const clap::host*) {}

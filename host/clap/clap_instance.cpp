@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "clap/ext/params.h"
 #include "support/format.h"
 
 namespace host {
@@ -157,6 +158,34 @@ support::Error ClapInstance::Process(const ClapProcessCall& call, ClapProcessRes
   result->status = plugin_->process(plugin_, &p);
   result->outputConstantMask = out.constant_mask;
   steadyTime_ += call.frames;
+  return {};
+}
+
+support::Error ClapInstance::Flush(const ClapEventList* in, ClapEventList* out) {
+  if (state_ == State::Processing) {
+    return support::errorf("host: flush while processing: %w", ErrLifecycle());
+  }
+  const auto* params = extension<clap::plugin_params>(clap::EXT_PARAMS);
+  if (params == nullptr || params->flush == nullptr) {
+    return support::errorf("host: flush: no params table: %w", ErrRefused());
+  }
+  const clap::input_events* inList = (in != nullptr ? in : &noEvents_)->input();
+  const clap::output_events* outList = (out != nullptr ? out : &noOutput_)->output();
+  if (state_ == State::Active) {
+    ClapHost::AudioThreadScope audio;
+    params->flush(plugin_, inList, outList);
+  } else {
+    params->flush(plugin_, inList, outList);
+  }
+  return {};
+}
+
+support::Error ClapInstance::Reset() {
+  if (state_ == State::Inactive) {
+    return support::errorf("host: reset while inactive: %w", ErrLifecycle());
+  }
+  ClapHost::AudioThreadScope audio;
+  plugin_->reset(plugin_);
   return {};
 }
 

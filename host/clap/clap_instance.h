@@ -78,6 +78,12 @@ class ClapInstance {
   // Only while processing, with activate's min <= frames <= max; steady
   // time starts at 0 and grows by the frames of each call.
   support::Error Process(const ClapProcessCall& call, ClapProcessResult* result);
+  // params.flush: only while not processing, on the main thread while
+  // inactive and as the audio thread while active. Null lists stand for
+  // empty ones; ErrRefused when the plug-in has no params table.
+  support::Error Flush(const ClapEventList* in, ClapEventList* out);
+  // reset, as the audio thread, only while active or processing.
+  support::Error Reset();
 
  private:
   ClapInstance(const clap::plugin* plugin, ClapHost& host) : plugin_(plugin), host_(host) {}

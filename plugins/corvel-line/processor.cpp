@@ -144,6 +144,11 @@ void DelayProcessor::ProcessAudio(process::Context& ctx) {
   position_ = dsp::Run(ch, len, position_, n, coeffs_);
 }
 
+void DelayProcessor::Reset() {
+  for (Buffer& line : history_) std::fill_n(line.Data(), line.Len(), 0.0f);
+  position_ = 0;
+}
+
 // The gains and the line length are functions of the five normalised values
 // alone, each read once; hosts call with small blocks, mostly without any
 // change, and a change rarely touches more than one of them. The values stay

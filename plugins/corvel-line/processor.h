@@ -52,6 +52,7 @@ class Buffer {
 };
 
 class DelayProcessor final : public tarnic::EffectProcessor,
+                             public tarnic::ResettableProcessor,
                              public tarnic::StatefulProcessor,
                              public tarnic::FactoryProgramProvider,
                              public tarnic::EditorProvider {
@@ -63,6 +64,9 @@ class DelayProcessor final : public tarnic::EffectProcessor,
   int32_t GetTailSamples() override;
   support::Error Initialize(double sampleRate, int32_t maxBlockSize) override;
   void ProcessAudio(process::Context& ctx) override;
+
+  // tarnic::ResettableProcessor: both lines silent, from their start.
+  void Reset() override;
 
   // tarnic::StatefulProcessor
   support::Error SaveCustomState(support::Writer& w) override;

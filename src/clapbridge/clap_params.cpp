@@ -125,26 +125,30 @@ bool paramsTextToValue(const clap::plugin* plugin, clap::id id, const char* text
 
 // Outside process the host's values go straight to the registry, as the
 // VST3 controller's setParamNormalized puts them (the program selector
-// through the factory programs).
+// through the factory programs); then the editor's queued edits and the
+// values program loads changed go out.
 void paramsFlush(const clap::plugin* plugin, const clap::input_events* in,
-                 const clap::output_events*) {
+                 const clap::output_events* out) {
   instance* inst = instanceOf(plugin);
   tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
-  param::Registry* reg = c ? c->registry() : nullptr;
-  if (reg == nullptr || in == nullptr || in->size == nullptr || in->get == nullptr) return;
+  if (c == nullptr) return;
   // Inside process the events come with the block; a flush then breaks
   // the rules.
   if (inst->processing.load(std::memory_order_acquire)) return;
-  tarnic::recoverPanic("clap params.flush", [&] {
-    const uint32_t n = in->size(in);
-    for (uint32_t i = 0; i < n; ++i) {
-      const clap::event_param_value* ev = paramValueEvent(in->get(in, i));
-      if (ev == nullptr || !std::isfinite(ev->value)) continue;
-      param::Parameter* p = reg->AudioLookup(ev->param_id);
-      if (p == nullptr) continue;
-      (void)tarnic::controllerSetParamNormalized(*c, ev->param_id, p->Normalize(ev->value));
-    }
-  });
+  param::Registry* reg = c->registry();
+  if (reg != nullptr && in != nullptr && in->size != nullptr && in->get != nullptr) {
+    tarnic::recoverPanic("clap params.flush", [&] {
+      const uint32_t n = in->size(in);
+      for (uint32_t i = 0; i < n; ++i) {
+        const clap::event_param_value* ev = paramValueEvent(in->get(in, i));
+        if (ev == nullptr || !std::isfinite(ev->value)) continue;
+        param::Parameter* p = reg->AudioLookup(ev->param_id);
+        if (p == nullptr) continue;
+        (void)tarnic::controllerSetParamNormalized(*c, ev->param_id, p->Normalize(ev->value));
+      }
+    });
+  }
+  inst->edits.emit(out);
 }
 
 }  // namespace

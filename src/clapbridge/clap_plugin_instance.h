@@ -12,6 +12,7 @@
 #include "clap/ext/log.h"
 #include "clap/ext/thread_check.h"
 #include "clapbridge/clap_gui.h"
+#include "clapbridge/clap_out_events.h"
 
 namespace tarnic {
 using Handle = uintptr_t;
@@ -40,6 +41,10 @@ struct instance {
 
   // Audio thread: frames of silent input in a row, for PROCESS_SLEEP.
   uint64_t silentFrames = 0;
+
+  // The editor's edits and the values of program loads, for the host. The
+  // core instance holds it as its edit sink and program-load listener.
+  outEvents edits;
 };
 
 // The instance behind a plug-in record, or null for a record not ours.

@@ -7,10 +7,12 @@
 #include <new>
 
 #include "clap/ext/audio_ports.h"
+#include "clap/ext/params.h"
 #include "clapbridge/clap_plugin_instance.h"
 #include "clapbridge/clap_plugin_object.h"
 #include "framework/bus/configuration.h"
 #include "tarnic/component/component_impl.h"
+#include "tarnic/controller/factory_programs.h"
 #include "tarnic/format_layer/core_entries.h"
 #include "tarnic/instances/guard.h"
 #include "tarnic/instances/handles.h"
@@ -57,6 +59,7 @@ bool pluginInit(const clap::plugin* plugin) {
   if (inst == nullptr || inst->initialized) return false;
   inst->threadCheck = hostExtension<clap::host_thread_check>(inst->host, clap::EXT_THREAD_CHECK);
   inst->log = hostExtension<clap::host_log>(inst->host, clap::EXT_LOG);
+  inst->edits.setHost(inst->host, hostExtension<clap::host_params>(inst->host, clap::EXT_PARAMS));
   if (!onMainThread(*inst, "init called off the main thread")) return false;
   tarnic::componentImpl* c = coreOf(*inst);
   if (c == nullptr) return false;
@@ -168,12 +171,13 @@ void pluginStopProcessing(const clap::plugin* plugin) {
   inst->processing.store(false);
 }
 
-// The processor has no reset of its own yet: the values stay, and so do
-// the delay lines.
+// The processor's reset when it has one (the values stay); one without
+// keeps its state. Off the audio thread it could run beside process.
 void pluginReset(const clap::plugin* plugin) {
   instance* inst = instanceOf(plugin);
-  if (inst == nullptr || !inst->active) return;
+  if (inst == nullptr || !inst->active || !onAudioThread(*inst)) return;
   inst->silentFrames = 0;
+  (void)tarnic::CoreAudioReset(inst->handle);
 }
 
 const void* pluginGetExtension(const clap::plugin* plugin, const char* id) {
@@ -188,15 +192,32 @@ void pluginOnMainThread(const clap::plugin*) {}
 
 const clap::plugin* createPlugin(const clap::host* host, const clap::plugin_descriptor* desc,
                                  int32_t classIndex) {
-  const tarnic::Handle handle = tarnic::CoreCreateHandle(classIndex);
-  if (handle == 0) return nullptr;
   auto* inst = new (std::nothrow) instance;
-  if (inst == nullptr) {
-    tarnic::CoreReleaseComponent(handle);
+  if (inst == nullptr) return nullptr;
+  const tarnic::Handle handle = tarnic::CoreCreateHandle(classIndex, &inst->edits);
+  if (handle == 0) {
+    delete inst;
     return nullptr;
   }
   inst->host = host;
   inst->handle = handle;
+  const bool attached = tarnic::recoverPanic(
+      "clap create_plugin",
+      [&] {
+        tarnic::componentImpl* c = coreOf(*inst);
+        if (c == nullptr) return false;
+        tarnic::factoryPrograms* programs = c->programs.get();
+        inst->edits.attach(c->registry(), programs != nullptr ? programs->parameterID() : 0,
+                           programs != nullptr);
+        if (programs != nullptr) programs->setListener(&inst->edits);
+        return true;
+      },
+      false);
+  if (!attached) {
+    tarnic::CoreReleaseComponent(handle);
+    delete inst;
+    return nullptr;
+  }
   inst->classIndex = classIndex;
   inst->plugin = clap::plugin{desc,
                               inst,

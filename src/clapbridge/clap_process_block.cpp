@@ -173,6 +173,7 @@ clap::process_status processEntry(const clap::plugin* plugin, const clap::proces
         return !c->ProcessBlock(block);
       },
       false);
+  inst->edits.emit(p.out_events);
   if (!ran) {
     // What the processor left half-written must not be played.
     silenceAll(p);

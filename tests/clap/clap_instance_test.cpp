@@ -192,6 +192,31 @@ TEST_F(ClapInstanceTest, CreationThatFailsLeavesNothingAlive) {
   EXPECT_EQ(sequence(), "create init destroy") << "a failed init is destroyed at once";
 }
 
+// flush reaches the plug-in on the main thread while inactive and as the
+// audio thread while active, with the host's lists; reset as the audio
+// thread; both are refused where the rules forbid them.
+TEST_F(ClapInstanceTest, FlushAndResetRunOnTheThreadsTheStateNames) {
+  std::unique_ptr<ClapInstance> in = create();
+  ASSERT_NE(in, nullptr);
+  host::ClapEventList events(1024, 8), out(1024, 8);
+  const clap::event_param_value v = host::paramValueEvent(0, 3, 0.5);
+  ASSERT_TRUE(events.push(&v.header));
+  ASSERT_FALSE(in->Flush(&events, &out));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(std::memcmp(out.at(0), &v, sizeof v), 0);
+  EXPECT_TRUE(support::is(in->Reset(), host::ErrLifecycle()));
+  ASSERT_FALSE(in->Activate(48000, 1, 64));
+  ASSERT_FALSE(in->Flush(nullptr, nullptr));
+  ASSERT_FALSE(in->Reset());
+  ASSERT_FALSE(in->StartProcessing());
+  EXPECT_TRUE(support::is(in->Flush(&events, &out), host::ErrLifecycle()));
+  ASSERT_FALSE(in->Reset());
+  EXPECT_EQ(calls().wrongThread, 0);
+  EXPECT_EQ(host_.flushRequests(), 2);
+  EXPECT_EQ(host_.flushRequestsFromAudio(), 1) << "the flush made while active";
+  EXPECT_EQ(sequence(), "create init flush activate flush reset start reset");
+}
+
 TEST_F(ClapInstanceTest, ProcessHandsOverBuffersEventsAndTime) {
   std::unique_ptr<ClapInstance> in = create();
   ASSERT_NE(in, nullptr);

@@ -6,6 +6,7 @@
 #include "clap/clap_plugin.h"
 #include "clap/entry.h"
 #include "clap/ext/log.h"
+#include "clap/ext/params.h"
 #include "clap/ext/thread_check.h"
 #include "tests/clap/fake_clap.h"
 
@@ -103,6 +104,7 @@ struct instance {
   const clap::host* host;
   const clap::host_thread_check* threads = nullptr;
   bool initFails;
+  bool active = false;
 };
 
 instance& of(const clap::plugin* p) { return *static_cast<instance*>(p->plugin_data); }
@@ -142,9 +144,13 @@ void pluginDestroy(const clap::plugin* p) {
 }
 bool pluginActivate(const clap::plugin* p, double, uint32_t, uint32_t) {
   onMain(p, "activate");
+  of(p).active = true;
   return true;
 }
-void pluginDeactivate(const clap::plugin* p) { onMain(p, "deactivate"); }
+void pluginDeactivate(const clap::plugin* p) {
+  onMain(p, "deactivate");
+  of(p).active = false;
+}
 bool pluginStart(const clap::plugin* p) {
   onAudio(p, "start");
   return true;
@@ -174,7 +180,33 @@ clap::process_status pluginProcess(const clap::plugin* p, const clap::process* p
   }
   return clap::PROCESS_CONTINUE;
 }
-const void* pluginExtension(const clap::plugin*, const char*) { return nullptr; }
+// params: no parameters; flush sends every input event back, and asks the
+// host for another flush (from the thread flush runs on, so the host's
+// count of requests made on an audio thread shows a flush while active).
+uint32_t paramsCount(const clap::plugin*) { return 0; }
+bool paramsInfo(const clap::plugin*, uint32_t, clap::param_info*) { return false; }
+bool paramsValue(const clap::plugin*, clap::id, double*) { return false; }
+bool paramsToText(const clap::plugin*, clap::id, double, char*, uint32_t) { return false; }
+bool paramsFromText(const clap::plugin*, clap::id, const char*, double*) { return false; }
+void paramsFlush(const clap::plugin* p, const clap::input_events* in,
+                 const clap::output_events* out) {
+  if (of(p).active) {
+    onAudio(p, "flush");
+  } else {
+    onMain(p, "flush");
+  }
+  for (uint32_t i = 0; i < in->size(in); ++i) out->try_push(out, in->get(in, i));
+  const clap::host* h = of(p).host;
+  const auto* hostParams =
+      static_cast<const clap::host_params*>(h->get_extension(h, clap::EXT_PARAMS));
+  if (hostParams != nullptr) hostParams->request_flush(h);
+}
+const clap::plugin_params params = {paramsCount,  paramsInfo,     paramsValue,
+                                    paramsToText, paramsFromText, paramsFlush};
+
+const void* pluginExtension(const clap::plugin*, const char* id) {
+  return clap::idIs(id, clap::EXT_PARAMS) ? &params : nullptr;
+}
 void pluginOnMainThread(const clap::plugin* p) { onMain(p, "on_main_thread"); }
 
 const clap::plugin* create(const clap::plugin_factory*, const clap::host* host, const char* id) {

@@ -19,6 +19,7 @@
 #include "clap/ext/posix_fd_support.h"
 #include "clap/ext/timer_support.h"
 #include "host/window/host_window.h"
+#include "tests/clapbridge/clap_out_events_check.h"
 #include "tests/clapbridge/clap_side.h"
 #include "tests/common/alloc_counter.h"
 #include "tests/native/x_host.h"
@@ -277,7 +278,7 @@ TEST(ClapGui, DestroyingThePlugInWithTheEditorShownEndsEverythingItRegistered) {
   }
 }
 
-TEST(ClapGui, TheHostsDescriptorCallbackDrainsTheEditorsEvents) {
+TEST(ClapGui, CallbacksForDescriptorsAndTimersNotItsOwnDoNothing) {
   REQUIRE_X_DISPLAY();
   guiHost g;
   ASSERT_TRUE(g.open());
@@ -451,9 +452,13 @@ class ClapGuiDrag : public testing::Test {
   // counted apart from the editor's.
   void processBlock() {
     out.clear();
-    alloctest::Scope scope;
-    g.d.process(in.data(), in.data(), 256, nullptr, out);
-    audioAllocations += scope.count();
+    {
+      alloctest::Scope scope;
+      g.d.process(in.data(), in.data(), 256, nullptr, out);
+      audioAllocations += scope.count();
+    }
+    const std::vector<claptest::Got> got = claptest::received(g.d.output());
+    sent.insert(sent.end(), got.begin(), got.end());
   }
   // A timer tick, or only what the host's descriptor callback reads.
   void serve(bool timers) {
@@ -479,6 +484,8 @@ class ClapGuiDrag : public testing::Test {
   std::vector<float> in = std::vector<float>(256, 0.25f);
   std::vector<float> out = std::vector<float>(1024);
   long audioAllocations = 0;
+  // What process handed the host, every block.
+  std::vector<claptest::Got> sent;
 };
 
 TEST_F(ClapGuiDrag, ADragUpOnTheFeedbackDialSweepsHalfItsRangeInOneGesture) {
@@ -490,12 +497,23 @@ TEST_F(ClapGuiDrag, ADragUpOnTheFeedbackDialSweepsHalfItsRangeInOneGesture) {
     ASSERT_TRUE(events.push(&e.header));
     g.d.process(in.data(), in.data(), 256, &events, out);
     ASSERT_EQ(feedback(), min);
+    sent.clear();
+    const int flushes = g.h().flushRequests();
 
     moveTo(kFeedbackX, kKnobY, timers);
     button(true, timers);
     for (int i = 1; i <= 4; ++i) moveTo(kFeedbackX, kKnobY - 25 * i, timers);
     button(false, timers);
     EXPECT_DOUBLE_EQ(feedback(), min + 0.5 * (max - min));
+    // One gesture, a value per move, as the host's out events.
+    const double step = (max - min) / 8;
+    EXPECT_EQ(sent, (std::vector<claptest::Got>{
+                        claptest::begin(kFeedback), claptest::value(kFeedback, min + step),
+                        claptest::value(kFeedback, min + 2 * step),
+                        claptest::value(kFeedback, min + 3 * step),
+                        claptest::value(kFeedback, min + 4 * step), claptest::end(kFeedback)}));
+    EXPECT_GE(g.h().flushRequests() - flushes, 1);
+    EXPECT_EQ(g.h().flushRequestsFromAudio(), 0);
   }
   EXPECT_EQ(audioAllocations, 0);
   EXPECT_EQ(g.h().faults(), 0);

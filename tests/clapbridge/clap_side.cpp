@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "clapbridge/clap_plugin_instance.h"
+
 namespace claptest {
 
 Entry::Entry() {
@@ -81,7 +83,7 @@ clap::process_status ClapDelay::process(const float* left, const float* right, u
   float** outs = inPlace ? inPtrs : outPtrs;
   clap::audio_buffer input{inPtrs, nullptr, 2, 0, inputMask};
   clap::audio_buffer output{outs, nullptr, 2, 0, 0};
-  outEvents_.clear();
+  outEvents_->clear();
   clap::process p{};
   p.steady_time = -1;
   p.frames_count = frames;
@@ -91,7 +93,7 @@ clap::process_status ClapDelay::process(const float* left, const float* right, u
   p.audio_inputs_count = 1;
   p.audio_outputs_count = 1;
   p.in_events = (events != nullptr ? events : &noEvents_)->input();
-  p.out_events = outEvents_.output();
+  p.out_events = outEvents_->output();
   clap::process_status status;
   {
     host::ClapHost::AudioThreadScope audio;
@@ -103,5 +105,27 @@ clap::process_status ClapDelay::process(const float* left, const float* right, u
   }
   return status;
 }
+
+void ClapDelay::flush(const host::ClapEventList* events) {
+  outEvents_->clear();
+  const clap::input_events* in = (events != nullptr ? events : &noEvents_)->input();
+  if (active_) {
+    host::ClapHost::AudioThreadScope audio;
+    params().flush(plugin_, in, outEvents_->output());
+  } else {
+    params().flush(plugin_, in, outEvents_->output());
+  }
+}
+
+void ClapDelay::reset() {
+  host::ClapHost::AudioThreadScope audio;
+  plugin_->reset(plugin_);
+}
+
+void ClapDelay::limitOutput(uint32_t maxEvents) {
+  outEvents_ = std::make_unique<host::ClapEventList>(64 * 1024, maxEvents);
+}
+
+uintptr_t ClapDelay::handle() const { return clapbridge::instanceOf(plugin_)->handle; }
 
 }  // namespace claptest

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,17 @@ class ClapDelay {
   clap::process_status process(const float* left, const float* right, uint32_t frames,
                                const host::ClapEventList* events, std::vector<float>& out,
                                bool inPlace = false, uint64_t inputMask = 0);
+  // params.flush with `events` (null: none), on the thread the state
+  // names: the main thread while inactive, the audio thread while active.
+  void flush(const host::ClapEventList* events = nullptr);
+  // reset, as the audio thread.
+  void reset();
+  // What the plug-in pushed in the last process or flush call, into a list
+  // that takes at most `maxEvents` per call (the default takes plenty).
+  const host::ClapEventList& output() const { return *outEvents_; }
+  void limitOutput(uint32_t maxEvents);
+  // The core instance behind the record, as the editor names it.
+  uintptr_t handle() const;
 
  private:
   Entry entry_;
@@ -74,7 +86,8 @@ class ClapDelay {
   bool active_ = false, processing_ = false;
   std::array<std::vector<float>, 2> in_, out_;
   host::ClapEventList noEvents_{64, 1};
-  host::ClapEventList outEvents_{4096, 64};
+  std::unique_ptr<host::ClapEventList> outEvents_ =
+      std::make_unique<host::ClapEventList>(64 * 1024, 2048);
 };
 
 }  // namespace claptest

@@ -45,10 +45,7 @@ std::string joined(const std::vector<std::string>& words) {
   return text;
 }
 
-struct ClapParam {
-  clap::param_info info{};
-  std::string name;
-};
+}  // namespace
 
 std::vector<ClapParam> readParams(const ClapInstance& inst) {
   std::vector<ClapParam> out;
@@ -74,6 +71,8 @@ std::string valueText(const ClapInstance& inst, clap::id id, double value) {
   text[sizeof text - 1] = '\0';
   return text;
 }
+
+namespace {
 
 void printPorts(const ClapInstance& inst, bool input) {
   const auto* ports = inst.extension<clap::plugin_audio_ports>(clap::EXT_AUDIO_PORTS);
@@ -121,8 +120,8 @@ std::string titles(const std::vector<ClapParam>& params) {
   return joined(names);
 }
 
-// A plain value for `a`: a number within the plain range, or a text the
-// parameter's parser takes.
+}  // namespace
+
 support::Error resolve(const ClapInstance& inst, const std::vector<ClapParam>& params,
                        const Assignment& a, clap::id& id, double& value) {
   const ClapParam* p = findParam(params, a.target);
@@ -148,7 +147,6 @@ support::Error resolve(const ClapInstance& inst, const std::vector<ClapParam>& p
   return {};
 }
 
-// --class: a descriptor's id or its index; empty: the first.
 support::Error selectDescriptor(const ClapModule& module, const std::string& selector,
                                 const ClapDescriptor*& out) {
   const auto& ds = module.descriptors();
@@ -173,6 +171,8 @@ support::Error selectDescriptor(const ClapModule& module, const std::string& sel
   for (const ClapDescriptor& d : ds) ids.push_back(d.id);
   return support::errorf("no plug-in with id %q (plug-ins: %s)", selector, joined(ids));
 }
+
+namespace {
 
 struct Change {
   int64_t sample;

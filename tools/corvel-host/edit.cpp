@@ -15,6 +15,7 @@
 #include "host/audio_thread.h"
 #include "host/run_loop.h"
 #include "host/window/editor_session.h"
+#include "tools/corvel-host/clap_commands.h"
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/editor_instance.h"
@@ -43,6 +44,7 @@ void say(const std::string& line) {
 }
 
 support::Error edit(const EditOptions& opt) {
+  if (isClapPath(opt.bundle)) return clapEdit(opt);
   if (isLv2Target(opt.bundle)) return lv2Edit(opt);
   EditorInstance inst;
   if (auto err = openEditorInstance(opt.bundle, opt.classSelector, inst)) return err;

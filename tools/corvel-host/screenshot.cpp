@@ -15,6 +15,7 @@
 #include "host/run_loop.h"
 #include "host/window/editor_session.h"
 #include "support/format.h"
+#include "tools/corvel-host/clap_commands.h"
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/editor_instance.h"
@@ -48,6 +49,7 @@ support::Error screenshot(const ScreenshotOptions& opt) {
   if (isLv2Target(opt.bundle)) return lv2Screenshot(opt);
   // A server that goes away must fail the command, not kill it.
   signal(SIGPIPE, SIG_IGN);
+  if (isClapPath(opt.bundle)) return clapScreenshot(opt);
   EditorInstance inst;
   if (auto err = openEditorInstance(opt.bundle, opt.classSelector, inst)) return err;
   if (auto err = applySettings(inst, opt.sets, opt.normalized)) return err;

@@ -129,6 +129,16 @@ class ProcessingStateProcessor {
   virtual support::Error SetProcessing(bool processing) = 0;
 };
 
+// Puts the signal state back to silence (delay lines, filter memories,
+// envelopes), as a fresh instance has it; parameter values stay. Called on
+// the audio thread, never while ProcessAudio runs: must not allocate, lock,
+// log or make a system call. Without it an instance keeps its state.
+class ResettableProcessor {
+ public:
+  virtual ~ResettableProcessor() = default;
+  virtual void Reset() = 0;
+};
+
 class TerminatingProcessor {
  public:
   virtual ~TerminatingProcessor() = default;

@@ -48,4 +48,11 @@ vst3::tresult CoreAudioProcess(Handle h, vst3::ProcessData* data) {
   return vst3::kResultOk;
 }
 
+vst3::tresult CoreAudioReset(Handle h) {
+  return recoverPanicResult("CoreAudioReset", [&]() -> vst3::tresult {
+    componentImpl* c = implOf(getComponent(h));
+    return c != nullptr && c->Reset() ? vst3::kResultOk : vst3::kResultFalse;
+  });
+}
+
 }  // namespace tarnic

@@ -502,4 +502,10 @@ support::Error componentImpl::ProcessBlock(HostBlock& block) {
   return {};
 }
 
+bool componentImpl::Reset() {
+  if (resettable_ == nullptr) return false;
+  resettable_->Reset();
+  return true;
+}
+
 }  // namespace tarnic

@@ -30,6 +30,7 @@ void prepareAudioErrors();
 
 componentImpl::componentImpl(std::unique_ptr<Processor> p) : processor(std::move(p)) {
   hostCallObserver = dynamic_cast<HostCallObserver*>(processor.get());
+  resettable_ = dynamic_cast<ResettableProcessor*>(processor.get());
   prepareAudioErrors();
   inUse_.store(buildState(maxBlockSize, nullptr).release(), std::memory_order_release);
 }

@@ -101,6 +101,9 @@ class componentImpl final : public Component {
   // The same for another format's host data: with processing off nothing
   // is run (an error, and the caller silences its outputs).
   support::Error ProcessBlock(HostBlock& block);
+  // Audio thread, between process calls: the processor's Reset when it is a
+  // ResettableProcessor (true), else nothing (false).
+  bool Reset();
 
   // --- state through host streams (component and controller entries) ---
   // CoreComponentSetState's steps: read the whole stream, note the latency,
@@ -148,6 +151,7 @@ class componentImpl final : public Component {
   std::atomic<processState*> inUse_{nullptr};
   std::atomic<processState*> published_{nullptr};
   std::atomic<processState*> retired_{nullptr};
+  ResettableProcessor* resettable_ = nullptr;  // found once, at creation
   // Host scratch with stable addresses (the host writes into them).
   int32_t cSampleOffset_ = 0;
   double cValue_ = 0;

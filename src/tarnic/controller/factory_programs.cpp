@@ -34,8 +34,10 @@ int32_t factoryPrograms::current() const { return index(parameter_->GetNormalize
 
 void factoryPrograms::applyIndex(int32_t index) {
   if (index == current()) return;
+  if (listener_ != nullptr) listener_->ProgramLoading();
   apply_(index);
   parameter_->SetPlain(static_cast<double>(index));
+  if (listener_ != nullptr) listener_->ProgramLoaded();
 }
 
 support::Error factoryPrograms::selectFromController(double normalized) {

@@ -38,6 +38,20 @@ struct ParameterChange;
 
 namespace tarnic {
 
+// Told of each program load, on the thread that makes it: the audio thread
+// inside process, or the controller's while processing is off. Neither call
+// may allocate, lock, log or make a system call.
+class ProgramLoadListener {
+ public:
+  // Before the program's values are set.
+  virtual void ProgramLoading() = 0;
+  // After, with the selector moved to the program.
+  virtual void ProgramLoaded() = 0;
+
+ protected:
+  ~ProgramLoadListener() = default;
+};
+
 class factoryPrograms {
  public:
   // Bit 31 of `selection`: audio processing is on.
@@ -62,8 +76,12 @@ class factoryPrograms {
   int32_t current() const;
 
   // Loads program `index` unless it is already the current one, then moves
-  // the selector to it.
+  // the selector to it; the listener hears of it on either side.
   void applyIndex(int32_t index);
+
+  // Set once by a format layer before the instance first processes, or
+  // never; the listener must outlive the instance.
+  void setListener(ProgramLoadListener* listener) { listener_ = listener; }
 
   // The host or the editor set the selector through the controller: applied
   // at once while processing is off, left pending for the next process call
@@ -92,6 +110,7 @@ class factoryPrograms {
   FactoryProgramList list_;
   param::Parameter* parameter_;
   std::function<void(int32_t)> apply_;
+  ProgramLoadListener* listener_ = nullptr;
   std::atomic<uint32_t> selection_{0};
 };
 

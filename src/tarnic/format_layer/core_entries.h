@@ -136,6 +136,11 @@ vst3::tresult CoreAudioSetupProcessing(Handle h, vst3::ProcessSetup* setup);
 vst3::tresult CoreAudioSetProcessing(Handle h, bool state);
 // Audio thread: lock-free lookup, no allocation.
 vst3::tresult CoreAudioProcess(Handle h, vst3::ProcessData* data);
+// Audio thread, not during process: the processor's signal state cleared,
+// its parameter values kept (kResultOk); kResultFalse for a processor that
+// cannot reset or an unknown handle. Lock-free lookup, no allocation. For
+// formats with such a call; VST3 has none.
+vst3::tresult CoreAudioReset(Handle h);
 // ===== end of component block =====
 
 }  // namespace tarnic

@@ -1,0 +1,284 @@
+// edit and screenshot through a .clap file: the editor embedded the way a
+// CLAP host embeds it (host/clap/clap_editor.h) into the host's window,
+// its timers and X connection served by the host's run loop.
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "clap/events.h"
+#include "clap/ext/params.h"
+#include "host/clap/clap_editor.h"
+#include "host/clap/clap_events.h"
+#include "host/clap/clap_host.h"
+#include "host/clap/clap_instance.h"
+#include "host/clap/clap_module.h"
+#include "host/png/png.h"
+#include "host/replacing_file.h"
+#include "host/window/host_window.h"
+#include "support/format.h"
+#include "tools/corvel-host/clap_commands.h"
+
+namespace host {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kBlock = 256;
+constexpr double kRate = 44100;
+
+std::atomic<RunLoop*> stopping{nullptr};
+std::atomic<bool> interrupted{false};
+
+void onSignal(int) {
+  interrupted.store(true);
+  if (RunLoop* loop = stopping.load()) loop->Stop();
+}
+
+void say(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+support::Error needDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == 0) {
+    return support::errorf("no X display (DISPLAY is not set); the editor needs one");
+  }
+  return {};
+}
+
+// Module, instance and parameters, with --set applied through flush (on the
+// audio thread, as an active instance takes it).
+struct clapEditorInstance {
+  std::unique_ptr<ClapModule> module;
+  const ClapDescriptor* desc = nullptr;
+  ClapHost host;
+  std::unique_ptr<ClapInstance> inst;
+  std::vector<ClapParam> params;
+
+  support::Error open(const std::string& path, const std::string& selector) {
+    if (auto err = needDisplay()) return err;
+    if (auto err = ClapModule::Load(path, &module)) return err;
+    if (auto err = selectDescriptor(*module, selector, desc)) return err;
+    if (auto err = ClapInstance::Create(*module, desc->id, host, &inst)) return err;
+    params = readParams(*inst);
+    return {};
+  }
+
+  support::Error apply(const std::vector<Assignment>& sets) {
+    if (sets.empty()) return {};
+    ClapEventList in(64 * 1024, 1024), out(64 * 1024, 1024);
+    for (const Assignment& a : sets) {
+      clap::id id = 0;
+      double v = 0;
+      if (auto err = resolve(*inst, params, a, id, v)) return err;
+      const clap::event_param_value e = paramValueEvent(0, id, v);
+      if (!in.push(&e.header)) return support::errorf("too many --set options");
+    }
+    const auto* ext = inst->extension<clap::plugin_params>(clap::EXT_PARAMS);
+    if (ext == nullptr) return support::errorf("the plug-in has no parameters");
+    ClapHost::AudioThreadScope audio;
+    ext->flush(inst->plugin(), in.input(), out.output());
+    return {};
+  }
+
+  std::string name(clap::id id) const {
+    for (const ClapParam& p : params)
+      if (p.info.id == id) return p.name;
+    return support::format("%d", id);
+  }
+
+  // One line per gesture edge or value the plug-in sent: gesture begin
+  // "Feedback", value "Feedback" 0.5 (50.0 %), gesture end "Feedback".
+  std::string describe(const clap::event_header& h) const {
+    if (h.space_id != clap::CORE_EVENT_SPACE_ID) return {};
+    if ((h.type == clap::EVENT_PARAM_GESTURE_BEGIN || h.type == clap::EVENT_PARAM_GESTURE_END) &&
+        h.size >= sizeof(clap::event_param_gesture)) {
+      const auto& g = reinterpret_cast<const clap::event_param_gesture&>(h);
+      return support::format("gesture %s %q",
+                             h.type == clap::EVENT_PARAM_GESTURE_BEGIN ? "begin" : "end",
+                             name(g.param_id));
+    }
+    if (h.type == clap::EVENT_PARAM_VALUE && h.size >= sizeof(clap::event_param_value)) {
+      const auto& v = reinterpret_cast<const clap::event_param_value&>(h);
+      return support::format("value %q %v (%s)", name(v.param_id), v.value,
+                             valueText(*inst, v.param_id, v.value));
+    }
+    return {};
+  }
+};
+
+support::Error openWindow(const std::string& title, bool managed, ClapEditor& editor,
+                          ClapHost& host, std::unique_ptr<hostwin::HostWindow>* out) {
+  uint32_t w = 0, h = 0;
+  if (!editor.Size(&w, &h)) return support::errorf("gui.get_size failed");
+  hostwin::WindowOptions wo;
+  wo.title = title;
+  wo.width = static_cast<int32_t>(w);
+  wo.height = static_cast<int32_t>(h);
+  wo.managed = managed;
+  if (auto err = hostwin::HostWindow::Open(wo, out)) return err;
+  hostwin::HostWindow* window = out->get();
+  window->Serve(host.loop().runLoop());
+  host.onResizeRequest = [window](uint32_t rw, uint32_t rh) {
+    return window->Resize(static_cast<int32_t>(rw), static_cast<int32_t>(rh));
+  };
+  return {};
+}
+
+support::Error writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  ReplacingFile file;
+  if (auto err = file.open(path)) return err;
+  for (size_t off = 0; off < bytes.size();) {
+    const ssize_t n = ::write(file.fd(), bytes.data() + off, bytes.size() - off);
+    if (n <= 0) return support::errorf("cannot write %s", path);
+    off += static_cast<size_t>(n);
+  }
+  return file.commit();
+}
+
+}  // namespace
+
+support::Error clapEdit(const EditOptions& opt) {
+  clapEditorInstance ci;
+  if (auto err = ci.open(opt.bundle, opt.classSelector)) return err;
+  if (auto err = ci.inst->Activate(kRate, 1, kBlock)) return err;
+
+  // Audio on a thread of its own, as a host runs it; what the plug-in sends
+  // comes back to the main thread as lines.
+  std::mutex linesMu;
+  std::vector<std::string> lines;
+  std::atomic<bool> quit{false};
+  support::Error audioErr;
+  std::thread audio([&] {
+    if ((audioErr = ci.inst->StartProcessing())) return;
+    std::vector<float> l(kBlock), r(kBlock), ol(kBlock), orr(kBlock);
+    float* ins[2] = {l.data(), r.data()};
+    float* outs[2] = {ol.data(), orr.data()};
+    ClapEventList events(64 * 1024, 1024);
+    while (!quit.load()) {
+      events.clear();
+      ClapProcessCall call;
+      call.frames = kBlock;
+      call.inputs = ins;
+      call.outputs = outs;
+      call.outEvents = &events;
+      ClapProcessResult result;
+      if ((audioErr = ci.inst->Process(call, &result))) break;
+      if (events.size() > 0) {
+        std::lock_guard<std::mutex> lock(linesMu);
+        for (uint32_t i = 0; i < events.size(); ++i) {
+          std::string line = ci.describe(*events.at(i));
+          if (!line.empty()) lines.push_back(std::move(line));
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(
+          static_cast<int64_t>(1e6 * kBlock / kRate)));
+    }
+    (void)ci.inst->StopProcessing();
+  });
+  struct joinAudio {
+    std::atomic<bool>& quit;
+    std::thread& t;
+    ~joinAudio() {
+      quit.store(true);
+      if (t.joinable()) t.join();
+    }
+  } joinOnExit{quit, audio};
+
+  std::unique_ptr<ClapEditor> editor;
+  if (auto err = ClapEditor::Create(*ci.inst, opt.scale, &editor)) return err;
+  std::unique_ptr<hostwin::HostWindow> window;
+  if (auto err = openWindow(ci.desc->name + " - corvel-host", true, *editor, ci.host, &window))
+    return err;
+  RunLoop& loop = ci.host.loop();
+  bool closed = false;
+  window->onCloseRequest = [&] {
+    closed = true;
+    loop.Stop();
+  };
+  window->onConnectionLost = [&] {
+    say("the X connection was lost");
+    closed = true;
+    loop.Stop();
+  };
+  window->onKey = [&](const hostwin::HostKey& k) {
+    if (k.press) say("key passed to the host: keycode " + std::to_string(k.keycode));
+  };
+  if (auto err = editor->Embed(window->id())) return err;
+
+  stopping.store(&loop);
+  signal(SIGPIPE, SIG_IGN);
+  struct sigaction sa = {};
+  sa.sa_handler = onSignal;
+  struct sigaction old = {};
+  sigaction(SIGINT, &sa, &old);
+  say("editor open; close its window (or press Ctrl+C) to quit");
+  interrupted.store(false);
+  while (!closed && !interrupted.load()) {
+    loop.RunFor(50ms);
+    std::vector<std::string> now;
+    {
+      std::lock_guard<std::mutex> lock(linesMu);
+      now.swap(lines);
+    }
+    for (const std::string& line : now) say(line);
+    if (audioErr) break;
+  }
+  sigaction(SIGINT, &old, nullptr);
+  stopping.store(nullptr);
+  editor->Destroy();
+  window.reset();
+  quit.store(true);
+  audio.join();
+  if (audioErr) return audioErr;
+  return ci.inst->Deactivate();
+}
+
+support::Error clapScreenshot(const ScreenshotOptions& opt) {
+  signal(SIGPIPE, SIG_IGN);
+  if (opt.normalized) {
+    return support::errorf("--normalized does not apply to a .clap file: its values are plain");
+  }
+  clapEditorInstance ci;
+  if (auto err = ci.open(opt.bundle, opt.classSelector)) return err;
+  // At the rate the VST3 screenshot runs at (the texts show times), and the
+  // settings after it, as the VST3 one applies them to a running instance.
+  if (auto err = ci.inst->Activate(kRate, 1, kBlock)) return err;
+  if (auto err = ci.apply(opt.sets)) return err;
+  std::unique_ptr<ClapEditor> editor;
+  if (auto err = ClapEditor::Create(*ci.inst, opt.scale, &editor)) return err;
+  std::unique_ptr<hostwin::HostWindow> window;
+  if (auto err = openWindow("corvel-host screenshot", false, *editor, ci.host, &window)) return err;
+  if (!window->TrackDamage()) return support::errorf("the X server has no DAMAGE extension");
+  const auto attachedAt = std::chrono::steady_clock::now();
+  if (auto err = editor->Embed(window->id())) return err;
+  // The child's background once, then the editor's frame over every row.
+  const auto deadline = attachedAt + 5s;
+  while (!window->damage().coveredAt(2) && std::chrono::steady_clock::now() < deadline) {
+    ci.host.loop().RunOnce(10ms);
+  }
+  const auto at = window->damage().coveredAt(2);
+  if (!at) return support::errorf("no frame from the editor in 5 s");
+  const double ms = std::chrono::duration<double, std::milli>(*at - attachedAt).count();
+  pngio::RgbaImage image;
+  if (auto err = window->Capture(image)) return err;
+  editor->Destroy();
+  if (auto err = writeFile(opt.output, pngio::Encode(image))) return err;
+  std::fprintf(stderr, "first frame after %.1f ms\n", ms);
+  std::printf("%s: %d x %d\n", opt.output.c_str(), image.width, image.height);
+  return {};
+}
+
+}  // namespace host
