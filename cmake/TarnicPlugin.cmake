@@ -227,8 +227,9 @@ function(tarnic_add_plugin target)
     add_dependencies(${target}_lv2 tarnic-lv2ttl)
     add_custom_command(TARGET ${target}_lv2 POST_BUILD
       COMMAND $<TARGET_FILE:tarnic-lv2ttl> $<TARGET_FILE:${target}_lv2> ${lv2_ui}
+      # presets.ttl is written only for a binary with programs: not a
+      # byproduct ninja could wait for.
       BYPRODUCTS ${lv2_bundle}/manifest.ttl ${lv2_bundle}/${arg_BUNDLE_NAME}.ttl
-                 ${lv2_bundle}/presets.ttl
       COMMENT "Writing the Turtle files of ${arg_BUNDLE_NAME}.lv2"
       VERBATIM)
     add_dependencies(${target} ${target}_lv2)

@@ -68,6 +68,7 @@ int32_t classIndexOf(const LV2_Descriptor* descriptor) {
 
 }  // namespace lv2bridge
 
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+// LV2_SYMBOL_EXPORT is extern "C" with default visibility.
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
   return lv2bridge::descriptorAt(index);
 }
