@@ -300,9 +300,10 @@ std::string plugins(const std::vector<classView>& views, uint32_t flags) {
          "    lv2:minimum 0 ;\n    lv2:maximum 2147483647 ;\n    units:unit units:frame\n  ] .\n\n";
     if ((flags & kDescribeUI) != 0 && hasEditor(*v.processor)) {
       t += iri(uiURI(v)) +
-           "\n  a ui:X11UI ;\n  lv2:requiredFeature urid:map ;\n"
-           "  lv2:optionalFeature ui:parent , ui:resize ;\n"
-           "  lv2:extensionData ui:idleInterface , ui:showInterface .\n\n";
+           // The UI only embeds, and only runs while the host calls idle.
+           "\n  a ui:X11UI ;\n  lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
+           "  lv2:optionalFeature ui:resize , ui:touch , urid:map , opts:options ;\n"
+           "  lv2:extensionData ui:idleInterface , ui:showInterface , ui:resize .\n\n";
     }
   }
   return t;

@@ -20,7 +20,20 @@ using namespace std::chrono_literals;
 
 struct uiEntry {
   std::string plugin, ui, cls, binary;
+  std::vector<std::string> required, extensionData;
 };
+
+// The objects of (subject, predicate) in the world.
+std::vector<std::string> objects(LilvWorld* world, const LilvNode* subject, const char* predicate) {
+  std::vector<std::string> out;
+  LilvNode* p = lilv_new_uri(world, predicate);
+  LilvNodes* found = lilv_world_find_nodes(world, subject, p, nullptr);
+  LILV_FOREACH(nodes, i, found) out.emplace_back(lilv_node_as_uri(lilv_nodes_get(found, i)));
+  lilv_nodes_free(found);
+  lilv_node_free(p);
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 // Every plug-in of the bundle with each of its UIs (a plug-in without one
 // gets one entry with an empty ui).
@@ -35,14 +48,17 @@ std::vector<uiEntry> describedUIs(const std::string& bundleDir) {
     const LilvPlugin* p = lilv_plugins_get(plugins, i);
     const std::string pluginURI = lilv_node_as_uri(lilv_plugin_get_uri(p));
     LilvUIs* uis = lilv_plugin_get_uis(p);
-    if (lilv_uis_size(uis) == 0) out.push_back({pluginURI, "", "", ""});
+    if (lilv_uis_size(uis) == 0) out.push_back({pluginURI, "", "", "", {}, {}});
     LILV_FOREACH(uis, u, uis) {
       const LilvUI* ui = lilv_uis_get(uis, u);
       const LilvNodes* classes = lilv_ui_get_classes(ui);
       std::string cls;
       LILV_FOREACH(nodes, c, classes) cls = lilv_node_as_uri(lilv_nodes_get(classes, c));
       char* path = lilv_file_uri_parse(lilv_node_as_uri(lilv_ui_get_binary_uri(ui)), nullptr);
-      out.push_back({pluginURI, lilv_node_as_uri(lilv_ui_get_uri(ui)), cls, path ? path : ""});
+      const LilvNode* uiNode = lilv_ui_get_uri(ui);
+      out.push_back({pluginURI, lilv_node_as_uri(uiNode), cls, path ? path : "",
+                     objects(world, uiNode, LV2_CORE__requiredFeature),
+                     objects(world, uiNode, LV2_CORE__extensionData)});
       lilv_free(path);
     }
     lilv_uis_free(uis);
@@ -77,6 +93,15 @@ TEST(Lv2UiBundle, TheDescriptionNamesTheX11UIOfTheEditorClassInItsOwnBinary) {
     EXPECT_EQ(e.cls, LV2_UI__X11UI);
     EXPECT_EQ(realPath(e.binary), realPath(CORVEL_LV2_LIBRARY));
     EXPECT_NE(std::find(offered.begin(), offered.end(), e.ui), offered.end()) << e.ui;
+    // What a host must give, and what it may ask of the UI: every
+    // extension the description names is answered by the binary.
+    EXPECT_EQ(e.required, (std::vector<std::string>{LV2_UI__idleInterface, LV2_UI__parent}));
+    const LV2UI_Descriptor* d = module->Find(e.ui);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(e.extensionData.size(), 3u);
+    for (const std::string& ext : e.extensionData) {
+      EXPECT_NE(d->extension_data(ext.c_str()), nullptr) << ext;
+    }
   }
   EXPECT_EQ(withUI, 1u);
   EXPECT_EQ(offered.size(), 1u);
