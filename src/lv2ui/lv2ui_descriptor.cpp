@@ -124,8 +124,8 @@ const LV2UI_Descriptor descriptorTemplate{nullptr, instantiate, cleanup, portEve
 
 }  // namespace lv2ui
 
-extern "C" __attribute__((visibility("default"))) const LV2UI_Descriptor* lv2ui_descriptor(
-    uint32_t index) {
+// LV2_SYMBOL_EXPORT is extern "C" with default visibility.
+LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
   tarnic::waitForStartup();
   return lv2ui::descriptorAt(index);
 }
