@@ -231,7 +231,8 @@ support::Error uiInstance::requestResize(tarnic::EditorSize size) {
   if (result != 0) return support::errorf("host ui_resize returned %d", result);
   if (closed_) return tarnic::ErrNotImplemented();
   // An LV2 host that agrees calls nothing back: the agreed size is the new
-  // one.
+  // one (unless the host gave it through our resize interface meanwhile).
+  if (size_ == size) return {};
   if (support::Error err = bridge_->view->Resize(size)) return err;
   size_ = size;
   return {};
