@@ -5,8 +5,9 @@
 namespace editorkit {
 
 void view::flush() {
+  if (!dirty_ || !win_) return;
   // A hidden window keeps the repaint for when it is shown.
-  if (!dirty_ || !win_ || !win_->Visible()) return;
+  if (!win_->Closed() && !win_->Visible()) return;
   dirty_ = false;
   const native::Size px = opts_.BackingResolution ? win_->BackingSize() : win_->Size();
   if (px.Width <= 0 || px.Height <= 0) return;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,6 +59,12 @@ support::Error needDisplay() {
   return {};
 }
 
+struct sentEvent {
+  uint16_t type = 0;
+  clap::id id = 0;
+  double value = 0;
+};
+
 // Module, instance and parameters, with --set applied through flush (on the
 // audio thread, as an active instance takes it).
 struct clapEditorInstance {
@@ -101,23 +108,36 @@ struct clapEditorInstance {
 
   // One line per gesture edge or value the plug-in sent: gesture begin
   // "Feedback", value "Feedback" 0.5 (50.0 %), gesture end "Feedback".
-  std::string describe(const clap::event_header& h) const {
-    if (h.space_id != clap::CORE_EVENT_SPACE_ID) return {};
-    if ((h.type == clap::EVENT_PARAM_GESTURE_BEGIN || h.type == clap::EVENT_PARAM_GESTURE_END) &&
-        h.size >= sizeof(clap::event_param_gesture)) {
-      const auto& g = reinterpret_cast<const clap::event_param_gesture&>(h);
-      return support::format("gesture %s %q",
-                             h.type == clap::EVENT_PARAM_GESTURE_BEGIN ? "begin" : "end",
-                             name(g.param_id));
+  // Main thread (the text comes from the plug-in's value_to_text).
+  std::string describe(const sentEvent& e) const {
+    if (e.type == clap::EVENT_PARAM_VALUE) {
+      return support::format("value %q %v (%s)", name(e.id), e.value,
+                             valueText(*inst, e.id, e.value));
     }
-    if (h.type == clap::EVENT_PARAM_VALUE && h.size >= sizeof(clap::event_param_value)) {
-      const auto& v = reinterpret_cast<const clap::event_param_value&>(h);
-      return support::format("value %q %v (%s)", name(v.param_id), v.value,
-                             valueText(*inst, v.param_id, v.value));
-    }
-    return {};
+    return support::format("gesture %s %q",
+                           e.type == clap::EVENT_PARAM_GESTURE_BEGIN ? "begin" : "end", name(e.id));
   }
 };
+
+// The parameter events of a process call's output, read on the audio
+// thread; false for any other event.
+bool readSent(const clap::event_header& h, sentEvent& out) {
+  if (h.space_id != clap::CORE_EVENT_SPACE_ID) return false;
+  if ((h.type == clap::EVENT_PARAM_GESTURE_BEGIN || h.type == clap::EVENT_PARAM_GESTURE_END) &&
+      h.size >= sizeof(clap::event_param_gesture)) {
+    clap::event_param_gesture g;
+    std::memcpy(&g, &h, sizeof g);
+    out = {h.type, g.param_id, 0};
+    return true;
+  }
+  if (h.type == clap::EVENT_PARAM_VALUE && h.size >= sizeof(clap::event_param_value)) {
+    clap::event_param_value v;
+    std::memcpy(&v, &h, sizeof v);
+    out = {h.type, v.param_id, v.value};
+    return true;
+  }
+  return false;
+}
 
 support::Error openWindow(const std::string& title, bool managed, ClapEditor& editor,
                           ClapHost& host, std::unique_ptr<hostwin::HostWindow>* out) {
@@ -156,9 +176,9 @@ support::Error clapEdit(const EditOptions& opt) {
   if (auto err = ci.inst->Activate(kRate, 1, kBlock)) return err;
 
   // Audio on a thread of its own, as a host runs it; what the plug-in sends
-  // comes back to the main thread as lines.
-  std::mutex linesMu;
-  std::vector<std::string> lines;
+  // comes back to the main thread, which prints it.
+  std::mutex sentMu;
+  std::vector<sentEvent> sent;
   std::atomic<bool> quit{false};
   support::Error audioErr;
   std::thread audio([&] {
@@ -177,10 +197,10 @@ support::Error clapEdit(const EditOptions& opt) {
       ClapProcessResult result;
       if ((audioErr = ci.inst->Process(call, &result))) break;
       if (events.size() > 0) {
-        std::lock_guard<std::mutex> lock(linesMu);
+        std::lock_guard<std::mutex> lock(sentMu);
         for (uint32_t i = 0; i < events.size(); ++i) {
-          std::string line = ci.describe(*events.at(i));
-          if (!line.empty()) lines.push_back(std::move(line));
+          sentEvent e;
+          if (readSent(*events.at(i), e)) sent.push_back(e);
         }
       }
       std::this_thread::sleep_for(std::chrono::microseconds(
@@ -228,12 +248,12 @@ support::Error clapEdit(const EditOptions& opt) {
   interrupted.store(false);
   while (!closed && !interrupted.load()) {
     loop.RunFor(50ms);
-    std::vector<std::string> now;
+    std::vector<sentEvent> now;
     {
-      std::lock_guard<std::mutex> lock(linesMu);
-      now.swap(lines);
+      std::lock_guard<std::mutex> lock(sentMu);
+      now.swap(sent);
     }
-    for (const std::string& line : now) say(line);
+    for (const sentEvent& e : now) say(ci.describe(e));
     if (audioErr) break;
   }
   sigaction(SIGINT, &old, nullptr);
