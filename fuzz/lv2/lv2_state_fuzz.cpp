@@ -1,6 +1,7 @@
 // The LV2 layer's state restore on any bytes: the first input byte picks
-// the property's type (mostly the chunk it expects), the next five the
-// control values of the run that follows, the rest are the property. A
+// the class and the property's type (mostly the chunk it expects), the
+// next five the control values of the run that follows, the rest are the
+// property. A
 // restore that succeeds must leave a state that saves, and saves the same
 // twice; one that fails must leave the state as it was.
 #include <cstddef>
@@ -58,8 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static LV2_URID_Map map{nullptr, mapURI};
   static const LV2_Feature mapFeature{LV2_URID__map, &map};
   static const LV2_Feature* features[] = {&mapFeature, nullptr};
+  // One instance per class for the whole run, as a host keeps one: a
+  // new one per input would spend the time making delay lines.
+  static LV2_Handle handles[2] = {};
   const LV2_Descriptor* d = lv2_descriptor(data[0] & 1);
-  LV2_Handle h = d->instantiate(d, 48000, "/", features);
+  LV2_Handle& h = handles[data[0] & 1];
+  if (h == nullptr) h = d->instantiate(d, 48000, "/", features);
   if (h == nullptr) std::abort();
   const auto* state =
       static_cast<const LV2_State_Interface*>(d->extension_data(LV2_STATE__interface));
@@ -93,6 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (state->save(h, store, &again1, 0, features) != LV2_STATE_SUCCESS) std::abort();
   if (state->save(h, store, &again2, 0, features) != LV2_STATE_SUCCESS) std::abort();
   if (again1.bytes != again2.bytes) std::abort();
-  d->cleanup(h);
   return 0;
 }

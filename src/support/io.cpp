@@ -81,6 +81,9 @@ IOResult LimitedReader::read(std::span<uint8_t> buf) {
   if (buf.size() > left_) buf = buf.first(static_cast<size_t>(left_));
   IOResult res = inner_.read(buf);
   left_ -= std::min<uint64_t>(left_, res.count);
+  // The source ending before the limit is a short payload, not its end: a
+  // reader that stops at EOF must not take it for a complete one.
+  if (left_ > 0 && is(res.err, ErrEOF())) res.err = ErrUnexpectedEOF();
   return res;
 }
 

@@ -70,7 +70,8 @@ class BytesWriter final : public Writer {
   std::vector<uint8_t> bytes_;
 };
 
-// Gives at most `limit` bytes of the underlying reader, then ErrEOF.
+// Gives at most `limit` bytes of the underlying reader, then ErrEOF; an
+// underlying end before the limit is ErrUnexpectedEOF.
 class LimitedReader final : public Reader {
  public:
   LimitedReader(Reader& inner, uint64_t limit) : inner_(inner), left_(limit) {}

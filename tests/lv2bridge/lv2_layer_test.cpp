@@ -165,6 +165,12 @@ TEST(Lv2Layer, StateRestoreRefusesWhatIsNotItsState) {
   };
   const LV2_URID key = p.urids().map(kStateKey), chunk = p.urids().map(LV2_ATOM__Chunk);
   std::vector<uint8_t> garbage(before.size(), 0xA5);
+  // The program bank's declared length (the 8 bytes before its 124) made
+  // longer than what follows: the bank must not load from it either.
+  std::vector<uint8_t> longClaim = before;
+  longClaim[longClaim.size() - 124 - 8] = 0xFF;
+  const double other = 0.5;  // slot 1's first value, 0 in a fresh bank
+  std::memcpy(&longClaim[longClaim.size() - 124 + 4 + 8 * 5], &other, sizeof other);
   const struct {
     const char* name;
     source s;
@@ -174,6 +180,7 @@ TEST(Lv2Layer, StateRestoreRefusesWhatIsNotItsState) {
       {"another type", {key, p.urids().map(LV2_ATOM__String), before}, LV2_STATE_ERR_BAD_TYPE},
       {"not a state", {key, chunk, garbage}, LV2_STATE_ERR_UNKNOWN},
       {"cut short", {key, chunk, {before.begin(), before.begin() + 10}}, LV2_STATE_ERR_UNKNOWN},
+      {"bank shorter than its length", {key, chunk, longClaim}, LV2_STATE_ERR_UNKNOWN},
       {"empty (null data)", {key, chunk, {}}, LV2_STATE_ERR_NO_PROPERTY},
   };
   for (const auto& c : cases) {

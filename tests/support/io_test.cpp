@@ -26,6 +26,15 @@ TEST(IO, LimitedReaderAndDiscard) {
   EXPECT_EQ(lim.left(), 1u);
   EXPECT_TRUE(support::is(support::discard(lim, 2), support::ErrUnexpectedEOF()));
   EXPECT_EQ(r.remaining(), 5000u);
+
+  // A source shorter than the limit: its end is no end of the limited
+  // payload, even when a read lands exactly on it.
+  support::BytesReader shortSource(std::span<const uint8_t>(data).first(3));
+  support::LimitedReader cut(shortSource, 10);
+  uint8_t buf[3];
+  EXPECT_FALSE(support::readFull(cut, buf));
+  EXPECT_TRUE(
+      support::is(support::readFull(cut, std::span<uint8_t>(buf, 1)), support::ErrUnexpectedEOF()));
 }
 
 TEST(IO, LittleEndianValuesRoundTrip) {
