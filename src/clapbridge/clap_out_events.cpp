@@ -86,6 +86,11 @@ bool outEventQueue::drain(const clap::output_events* out) {
   return tail == head;
 }
 
+bool outEventQueue::empty() const {
+  return ring_ == nullptr ||
+         head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_relaxed);
+}
+
 void outEvents::attach(param::Registry* registry, uint32_t selectorId, bool hasSelector) {
   const int32_t n = registry != nullptr ? registry->Count() : 0;
   params_.clear();
@@ -94,7 +99,7 @@ void outEvents::attach(param::Registry* registry, uint32_t selectorId, bool hasS
   hasSelector_ = hasSelector;
   const size_t count = params_.size();
   before_ = std::make_unique<std::atomic<uint64_t>[]>(count);
-  loaded_ = std::make_unique<std::atomic<bool>[]>(count);
+  pending_ = std::make_unique<std::atomic<uint8_t>[]>(count);
   queue_.reserve(kQueueCapacity, static_cast<uint32_t>(count));
 }
 
@@ -103,11 +108,17 @@ void outEvents::setHost(const clap::host* host, const clap::host_params* hostPar
   hostParams_ = hostParams;
 }
 
-param::Parameter* outEvents::lookup(uint32_t id) const {
-  for (param::Parameter* p : params_) {
-    if (p != nullptr && p->ID == id) return p;
+int32_t outEvents::indexOf(uint32_t id) const {
+  for (size_t i = 0; i < params_.size(); ++i) {
+    if (params_[i] != nullptr && params_[i]->ID == id) return static_cast<int32_t>(i);
   }
-  return nullptr;
+  return -1;
+}
+
+void outEvents::mark(size_t index, uint8_t why) {
+  // Release: whoever takes the mark sees the value that caused it.
+  pending_[index].fetch_or(why, std::memory_order_release);
+  anyPending_.store(true, std::memory_order_release);
 }
 
 void outEvents::requestFlush() const {
@@ -122,7 +133,11 @@ void outEvents::BeginEdit(uint32_t id) {
 }
 
 void outEvents::PerformEdit(uint32_t id, double normalized) {
-  if (const param::Parameter* p = lookup(id)) (void)queue_.value(id, p->Denormalize(normalized));
+  const int32_t i = indexOf(id);
+  if (i >= 0) {
+    const size_t index = static_cast<size_t>(i);
+    if (!queue_.value(id, params_[index]->Denormalize(normalized))) mark(index, kDropped);
+  }
   requestFlush();
 }
 
@@ -139,43 +154,48 @@ void outEvents::ProgramLoading() {
 }
 
 void outEvents::ProgramLoaded() {
-  bool any = false;
   for (size_t i = 0; i < params_.size(); ++i) {
     const param::Parameter* p = params_[i];
     if (p == nullptr || (hasSelector_ && p->ID == selectorId_)) continue;
     const uint64_t now = std::bit_cast<uint64_t>(p->GetNormalized());
-    if (now == before_[i].load(std::memory_order_relaxed)) continue;
-    loaded_[i].store(true, std::memory_order_relaxed);
-    any = true;
+    if (now != before_[i].load(std::memory_order_relaxed)) mark(i, kLoaded);
   }
-  if (any) anyLoaded_.store(true, std::memory_order_release);
 }
 
 void outEvents::emit(const clap::output_events* out) {
   if (!queue_.drain(out)) return;
-  if (!anyLoaded_.exchange(false, std::memory_order_acquire)) return;
+  if (!anyPending_.exchange(false, std::memory_order_acquire)) return;
   if (out == nullptr || out->try_push == nullptr) {
-    anyLoaded_.store(true, std::memory_order_relaxed);
+    anyPending_.store(true, std::memory_order_relaxed);
     return;
   }
   for (size_t i = 0; i < params_.size(); ++i) {
-    // Taken before the push, so a load marking it meanwhile is not lost.
-    if (!loaded_[i].exchange(false, std::memory_order_relaxed)) continue;
-    // The value now, not the one the program set: a later change in the
-    // same block is what the host must show.
+    // Taken before the push, so a mark made meanwhile is not lost.
+    const uint8_t why = pending_[i].exchange(0, std::memory_order_acquire);
+    if (why == 0) continue;
+    // The value now, not the one the program or the edit set: a later
+    // change is what the host must show. A value the host would not have
+    // had but for a dropped edit is the user's, and may be recorded.
+    const double now = params_[i]->GetPlain();
+    // An edit queued since the drain is older than `now` or equal to it:
+    // sent after `now`, it would leave the host showing an older value.
+    // It goes first, at the next call.
+    if (!queue_.empty()) {
+      mark(i, why);
+      return;
+    }
     clap::event_param_value ev{};
     ev.header = {sizeof ev, 0, clap::CORE_EVENT_SPACE_ID, clap::EVENT_PARAM_VALUE,
-                 clap::EVENT_DONT_RECORD};
+                 (why & kLoaded) != 0 ? clap::EVENT_DONT_RECORD : 0};
     ev.param_id = params_[i]->ID;
     ev.cookie = nullptr;
     ev.note_id = -1;
     ev.port_index = -1;
     ev.channel = -1;
     ev.key = -1;
-    ev.value = params_[i]->GetPlain();
+    ev.value = now;
     if (!out->try_push(out, &ev.header)) {
-      loaded_[i].store(true, std::memory_order_relaxed);
-      anyLoaded_.store(true, std::memory_order_relaxed);
+      mark(i, why);
       return;
     }
   }

@@ -62,6 +62,8 @@ class outEventQueue {
   // PARAM_GESTURE_* at time 0 until the list refuses one; that one and
   // those after it stay queued. true when the queue was emptied.
   bool drain(const clap::output_events* out);
+  // Consumer: nothing queued now.
+  bool empty() const;
 
  private:
   uint32_t freeSlots() const;
@@ -92,7 +94,9 @@ class outEvents final : public tarnic::EditSink, public tarnic::ProgramLoadListe
   // Main thread, at init: the host's params table, for request_flush.
   void setHost(const clap::host* host, const clap::host_params* hostParams);
 
-  // tarnic::EditSink: queued, then the host is asked to flush.
+  // tarnic::EditSink: queued, then the host is asked to flush. A value the
+  // full queue dropped is sent later as the parameter's value then, so the
+  // host does not keep showing an older one.
   void BeginEdit(uint32_t id) override;
   void PerformEdit(uint32_t id, double normalized) override;
   void EndEdit(uint32_t id) override;
@@ -104,12 +108,18 @@ class outEvents final : public tarnic::EditSink, public tarnic::ProgramLoadListe
   void ProgramLoaded() override;
 
   // Consumer, from process or flush: the queued edits, then the values of
-  // program loads as PARAM_VALUE with EVENT_DONT_RECORD, all at time 0 and
-  // in that order; what the list refuses stays for the next call.
+  // program loads as PARAM_VALUE with EVENT_DONT_RECORD and those of
+  // dropped edits without it, all at time 0 and in that order; what the
+  // list refuses stays for the next call.
   void emit(const clap::output_events* out);
 
  private:
-  param::Parameter* lookup(uint32_t id) const;
+  // Reasons to send a parameter's current value.
+  static constexpr uint8_t kLoaded = 1;   // a program load changed it
+  static constexpr uint8_t kDropped = 2;  // the queue had no room for an edit
+  // Registry index of `id`, or -1.
+  int32_t indexOf(uint32_t id) const;
+  void mark(size_t index, uint8_t why);
   void requestFlush() const;
 
   outEventQueue queue_;
@@ -117,8 +127,8 @@ class outEvents final : public tarnic::EditSink, public tarnic::ProgramLoadListe
   uint32_t selectorId_ = 0;
   bool hasSelector_ = false;
   std::unique_ptr<std::atomic<uint64_t>[]> before_;  // normalised bits
-  std::unique_ptr<std::atomic<bool>[]> loaded_;
-  std::atomic<bool> anyLoaded_{false};
+  std::unique_ptr<std::atomic<uint8_t>[]> pending_;  // kLoaded | kDropped
+  std::atomic<bool> anyPending_{false};
   const clap::host* host_ = nullptr;
   const clap::host_params* hostParams_ = nullptr;
 };

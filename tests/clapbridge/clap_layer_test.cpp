@@ -22,6 +22,7 @@
 #include "host/factory_info.h"
 #include "host/memory_stream.h"
 #include "support/utf16.h"
+#include "tarnic/api/editor_parameters.h"
 #include "tarnic/format_layer/core_entries.h"
 #include "tests/clapbridge/clap_side.h"
 #include "tests/common/alloc_counter.h"
@@ -525,11 +526,22 @@ TEST(ClapLayer, ProcessAllocatesNothing) {
     ASSERT_TRUE(events.push(&e.header));
   }
   out.clear();
-  alloctest::Scope scope;
+  // The editor's edits wait in the queue before each block, and the
+  // selector values in the list load programs: process sends both out.
+  tarnic::EditorParameters editor(d.handle());
+  long inProcess = 0;
+  size_t sent = 0;
   for (int i = 0; i < 32; ++i) {
+    ASSERT_FALSE(editor.BeginEdit(kFeedback));
+    for (int k = 0; k < 20; ++k) ASSERT_FALSE(editor.PerformEdit(kFeedback, (i + k) / 64.0));
+    ASSERT_FALSE(editor.EndEdit(kFeedback));
+    alloctest::Scope scope;
     d.process(in.data(), in.data(), 512, &events, out, (i % 2) == 0);
+    inProcess += scope.count();
+    sent += d.output().size();
   }
-  EXPECT_EQ(scope.count(), 0);
+  EXPECT_EQ(inProcess, 0);
+  EXPECT_GE(sent, 32u * 22) << "the edits went out";
 }
 
 }  // namespace

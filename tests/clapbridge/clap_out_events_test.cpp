@@ -186,6 +186,15 @@ TEST(ClapOutEvents, AFullQueueDropsTheNewestValuesAndLeavesNoGestureOpen) {
   }
   ASSERT_LT(i, got.size());
   EXPECT_EQ(got[i], end(kFeedback));
+  // The values the queue had no room for come after all, as they are now,
+  // so the host shows what plays.
+  for (uint32_t id : {kFeedback, kDry}) {
+    auto last = std::find_if(got.rbegin(), got.rend(), [id](const Got& g) {
+      return g.type == clap::EVENT_PARAM_VALUE && g.id == id;
+    });
+    ASSERT_NE(last, got.rend()) << id;
+    EXPECT_EQ(*last, value(id, plainOf(d, id)));
+  }
 
   // Emptied, the queue takes a whole gesture again.
   ASSERT_FALSE(editor.BeginEdit(kWet));
