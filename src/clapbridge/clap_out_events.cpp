@@ -164,6 +164,9 @@ void outEvents::ProgramLoaded() {
 
 void outEvents::emit(const clap::output_events* out) {
   if (!queue_.drain(out)) return;
+  // A plain load first: most calls have nothing marked, and need no
+  // read-modify-write for it.
+  if (!anyPending_.load(std::memory_order_relaxed)) return;
   if (!anyPending_.exchange(false, std::memory_order_acquire)) return;
   if (out == nullptr || out->try_push == nullptr) {
     anyPending_.store(true, std::memory_order_relaxed);
