@@ -21,7 +21,8 @@ void outEventQueue::reserve(uint32_t capacity, uint32_t maxOpen) {
 
 uint32_t outEventQueue::freeSlots() const {
   // The consumer only ever frees slots, so this is a lower bound.
-  const uint32_t used = head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire);
+  const uint32_t used =
+      head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire);
   return mask_ + 1 - used;
 }
 
