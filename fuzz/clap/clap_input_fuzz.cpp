@@ -1,8 +1,12 @@
 // The CLAP layer on what a host hands it: the input is split into a state
 // stream (read in chunks the input chooses) and a list of events of any
 // type, size, time and value, processed in one block and flushed once.
-// No crash, no sanitizer report, every output sample finite, every value
-// within its range, and a state that loads saves bytes that load again.
+// The same events then stand for editor edits (begin, perform, end on any
+// parameter), flushed into a host list that takes as few a call as the
+// input says. No crash, no sanitizer report, every output sample finite,
+// every value within its range, a state that loads saves bytes that load
+// again, and the gestures the host receives balanced.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +17,8 @@
 #include "clap/entry.h"
 #include "clap/ext/params.h"
 #include "clap/ext/state.h"
+#include "clapbridge/clap_plugin_instance.h"
+#include "tarnic/api/editor_parameters.h"
 
 namespace {
 
@@ -54,6 +60,37 @@ const clap::event_header* listGet(const clap::input_events* list, uint32_t i) {
   return i < store->slots.size() ? &store->slots[i].header : nullptr;
 }
 bool pushNothing(const clap::output_events*, const clap::event_header*) { return false; }
+
+// A host list taking at most `room` events a call; it checks the gestures
+// as they come.
+struct gestureList {
+  uint32_t room = 0, taken = 0;
+  std::vector<clap::id> open;
+};
+bool pushGesture(const clap::output_events* list, const clap::event_header* h) {
+  auto* g = static_cast<gestureList*>(list->ctx);
+  if (g->taken >= g->room) return false;
+  ++g->taken;
+  if (h->space_id != clap::CORE_EVENT_SPACE_ID) std::abort();
+  if (h->type == clap::EVENT_PARAM_VALUE) {
+    if (h->size != sizeof(clap::event_param_value)) std::abort();
+    return true;
+  }
+  if (h->size != sizeof(clap::event_param_gesture)) std::abort();
+  clap::event_param_gesture e;
+  std::memcpy(&e, h, sizeof e);
+  auto it = std::find(g->open.begin(), g->open.end(), e.param_id);
+  if (h->type == clap::EVENT_PARAM_GESTURE_BEGIN) {
+    if (it != g->open.end()) std::abort();  // begun twice
+    g->open.push_back(e.param_id);
+  } else if (h->type == clap::EVENT_PARAM_GESTURE_END) {
+    if (it == g->open.end()) std::abort();  // ended, never begun
+    g->open.erase(it);
+  } else {
+    std::abort();
+  }
+  return true;
+}
 
 const void* noExtension(const clap::host*, const char*) { return nullptr; }
 void noRequest(const clap::host*) {}
@@ -153,6 +190,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plugin->deactivate(plugin);
   }
   params->flush(plugin, &events, &out);
+
+  // The events again, as the editor's edits; every gesture it began it
+  // ends, as the editor does when it goes away.
+  const tarnic::EditorParameters editor(clapbridge::instanceOf(plugin)->handle);
+  std::vector<uint32_t> begun;
+  for (const clap::event_param_value& e : store.slots) {
+    const uint32_t id = e.param_id % 7;  // 6: unknown
+    switch (e.header.type % 3) {
+      case 0:
+        if (!editor.BeginEdit(id)) begun.push_back(id);
+        break;
+      case 1:
+        (void)editor.PerformEdit(id, e.value);
+        break;
+      default:
+        if (!editor.EndEdit(id)) std::erase(begun, id);
+        break;
+    }
+  }
+  for (uint32_t id : begun) (void)editor.EndEdit(id);
+  gestureList received;
+  received.room = data[1] % 5 + 1;
+  const clap::output_events gestures{&received, pushGesture};
+  // The queue holds about a thousand events, so this many calls empty it
+  // (and leave the next run a clean start).
+  for (int call = 0; call < 4096; ++call) {
+    received.taken = 0;
+    params->flush(plugin, nullptr, &gestures);
+    if (received.taken == 0) break;
+  }
+  if (received.taken != 0 || !received.open.empty()) std::abort();
   for (uint32_t i = 0; i < params->count(plugin); ++i) {
     clap::param_info info{};
     if (!params->get_info(plugin, i, &info)) std::abort();

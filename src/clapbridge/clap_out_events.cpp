@@ -21,7 +21,8 @@ void outEventQueue::reserve(uint32_t capacity, uint32_t maxOpen) {
 
 uint32_t outEventQueue::freeSlots() const {
   // The consumer only ever frees slots, so this is a lower bound.
-  const uint32_t used = head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire);
+  const uint32_t used =
+      head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire);
   return mask_ + 1 - used;
 }
 
@@ -164,6 +165,9 @@ void outEvents::ProgramLoaded() {
 
 void outEvents::emit(const clap::output_events* out) {
   if (!queue_.drain(out)) return;
+  // A plain load first: most calls have nothing marked, and need no
+  // read-modify-write for it.
+  if (!anyPending_.load(std::memory_order_relaxed)) return;
   if (!anyPending_.exchange(false, std::memory_order_acquire)) return;
   if (out == nullptr || out->try_push == nullptr) {
     anyPending_.store(true, std::memory_order_relaxed);

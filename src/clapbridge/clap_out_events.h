@@ -71,10 +71,11 @@ class outEventQueue {
 
   std::unique_ptr<item[]> ring_;
   uint32_t mask_ = 0;
-  alignas(64) std::atomic<uint32_t> head_{0};  // written by the producer
-  alignas(64) std::atomic<uint32_t> tail_{0};  // written by the consumer
+  // No padding between them: edits come a few a frame, not a stream.
+  std::atomic<uint32_t> head_{0};  // written by the producer
+  std::atomic<uint32_t> tail_{0};  // written by the consumer
   // Producer only: the gestures whose begin is queued and end is not.
-  alignas(64) std::vector<clap::id> open_;
+  std::vector<clap::id> open_;
   uint32_t maxOpen_ = 0;
 };
 

@@ -16,10 +16,10 @@
 
 namespace {
 
-using claptest::ClapDelay;
-using claptest::Got;
 using claptest::begin;
+using claptest::ClapDelay;
 using claptest::end;
+using claptest::Got;
 using claptest::value;
 
 constexpr uint32_t kLength = 0, kFeedback = 1, kDry = 3, kWet = 4, kProgram = 5;
@@ -48,8 +48,8 @@ struct PathCase {
   Path path;
 };
 constexpr PathCase kPaths[] = {{"process", Path::Process},
-                            {"flush while active", Path::FlushActive},
-                            {"flush while inactive", Path::FlushInactive}};
+                               {"flush while active", Path::FlushActive},
+                               {"flush while inactive", Path::FlushInactive}};
 
 void enter(ClapDelay& d, Path path) {
   if (path == Path::FlushInactive) return;
@@ -209,7 +209,8 @@ TEST(ClapOutEvents, AFullQueueDropsTheNewestValuesAndLeavesNoGestureOpen) {
 TEST(ClapOutEvents, AProgramLoadSendsTheValuesItChanged) {
   for (bool byEditor : {false, true}) {
     for (const PathCase& s : kPaths) {
-      SCOPED_TRACE(testing::Message() << s.name << (byEditor ? ", by the editor" : ", by the host"));
+      SCOPED_TRACE(testing::Message()
+                   << s.name << (byEditor ? ", by the editor" : ", by the host"));
       ClapDelay d(claptest::kDelayId, false);
       enter(d, s.path);
       ASSERT_TRUE(deliver(d, s.path, hostValue(kFeedback, 25).get()).empty())
@@ -228,12 +229,12 @@ TEST(ClapOutEvents, AProgramLoadSendsTheValuesItChanged) {
         all.insert(all.end(), values.begin(), values.end());
         return all;
       };
-      EXPECT_EQ(select(1), expected(1, {value(kLength, 0, kUnrecorded),
-                                        value(kFeedback, 0, kUnrecorded),
-                                        value(kWet, 0, kUnrecorded)}));
-      EXPECT_EQ(select(0), expected(0, {value(kLength, 441, kUnrecorded),
-                                        value(kFeedback, 25, kUnrecorded),
-                                        value(kWet, 100, kUnrecorded)}));
+      EXPECT_EQ(select(1),
+                expected(1, {value(kLength, 0, kUnrecorded), value(kFeedback, 0, kUnrecorded),
+                             value(kWet, 0, kUnrecorded)}));
+      EXPECT_EQ(select(0),
+                expected(0, {value(kLength, 441, kUnrecorded), value(kFeedback, 25, kUnrecorded),
+                             value(kWet, 100, kUnrecorded)}));
       EXPECT_EQ(plainOf(d, kLength), 441);
       EXPECT_TRUE(deliver(d, s.path).empty());
     }
