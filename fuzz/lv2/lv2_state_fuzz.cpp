@@ -61,11 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const LV2_Feature* features[] = {&mapFeature, nullptr};
   // One instance per class for the whole run, as a host keeps one: a
   // new one per input would spend the time making delay lines.
-  static LV2_Handle handles[2] = {};
+  // Ended at exit, before the leak check.
+  struct instances {
+    LV2_Handle h[2] = {};
+    ~instances() {
+      for (uint32_t i = 0; i < 2; ++i) {
+        if (h[i] != nullptr) lv2_descriptor(i)->cleanup(h[i]);
+      }
+    }
+  };
+  static instances live;
   const LV2_Descriptor* d = lv2_descriptor(data[0] & 1);
-  LV2_Handle& h = handles[data[0] & 1];
-  if (h == nullptr) h = d->instantiate(d, 48000, "/", features);
-  if (h == nullptr) std::abort();
+  LV2_Handle& h = live.h[data[0] & 1];
+  if (h == nullptr) {
+    h = d->instantiate(d, 48000, "/", features);
+    if (h == nullptr) std::abort();
+    // Active for good: the core frees a replaced process set-up at the
+    // next one, which the leak check across inputs would take for a leak.
+    d->activate(h);
+  }
   const auto* state =
       static_cast<const LV2_State_Interface*>(d->extension_data(LV2_STATE__interface));
 
@@ -91,9 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t p = 0; p < 4; ++p) d->connect_port(h, p, audio[p]);
   for (uint32_t p = 0; p < 5; ++p) d->connect_port(h, 4 + p, &controls[p]);
   d->connect_port(h, 9, &latency);
-  d->activate(h);
   d->run(h, 64);
-  d->deactivate(h);
   property again1, again2;
   if (state->save(h, store, &again1, 0, features) != LV2_STATE_SUCCESS) std::abort();
   if (state->save(h, store, &again2, 0, features) != LV2_STATE_SUCCESS) std::abort();

@@ -28,6 +28,8 @@ namespace lv2bridge {
 // Blocks longer than this are run in pieces when the host names no
 // maximum block length.
 inline constexpr int32_t kDefaultMaxBlock = 4096;
+// The longest block set up, whatever length the host names.
+inline constexpr int32_t kMaxSetupBlock = 65536;
 
 struct instance {
   tarnic::Handle handle = 0;

@@ -2,6 +2,7 @@
 // sizes everything the run needs; activate sets up processing for the
 // block length the host names (its options) and turns processing on;
 // deactivate and cleanup undo that. Calls out of order do nothing.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -94,8 +95,7 @@ LV2_Handle instantiate(const LV2_Descriptor* descriptor, double rate, const char
           "lv2 instantiate",
           [&] {
             if (c->Initialize(nullptr)) return false;
-            // LV2 has no bus activation: every
-            // audio bus is in use.
+            // LV2 has no bus activation: every audio bus is in use.
             if (bus::Configuration* buses = c->busConfig.load()) {
               for (bus::Direction d : {bus::Direction::Input, bus::Direction::Output}) {
                 const int32_t n = buses->GetBusCount(bus::MediaType::Audio, d);
@@ -118,7 +118,9 @@ LV2_Handle instantiate(const LV2_Descriptor* descriptor, double rate, const char
             const int32_t block = blockLengthOption(
                 static_cast<const LV2_Options_Option*>(feature(features, LV2_OPTIONS__options)),
                 map);
-            if (block > 0) inst->maxBlock = block;
+            // Longer runs are cut into pieces anyway: a huge length named
+            // by the host costs no huge buffers.
+            if (block > 0) inst->maxBlock = std::min(block, kMaxSetupBlock);
             inst->stateKey = map->map(map->handle, kStateKeyURI);
             inst->chunkType = map->map(map->handle, LV2_ATOM__Chunk);
             return inst->stateKey != 0 && inst->chunkType != 0;

@@ -31,7 +31,6 @@ constexpr const char* kPanelURI =
     "https://orvanelabs.com/lv2/com.orvanelabs.corvel-line.host-panel";
 constexpr const char* kGainURI = "https://tarnic.dev/lv2/dev.tarnic.examples.gain";
 constexpr const char* kStateKey = "https://tarnic.dev/ns/lv2#componentState";
-constexpr const char* kLV2 = "http://lv2plug.in/ns/lv2core#";
 constexpr uint32_t kProgram = 5;
 // Delay Length, Feedback, Invert Feedback, Dry Mix, Wet Mix: VST3 ids 0..4.
 const char* const kSymbols[] = {"delay_length", "feedback", "invert_feedback", "dry_mix",
@@ -171,7 +170,6 @@ TEST(Lv2Bundle, ControlPortsAreTheVst3Parameters) {
       EXPECT_EQ(port.unit, *expected[i].unit ? units + expected[i].unit : "");
     }
   }
-  (void)kLV2;
 }
 
 TEST(Lv2Bundle, PresetsGiveTheFactoryProgramsValues) {

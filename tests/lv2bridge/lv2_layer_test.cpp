@@ -4,6 +4,7 @@
 // blocks longer than the length set up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -194,14 +195,15 @@ TEST(Lv2Layer, StateRestoreRefusesWhatIsNotItsState) {
 }
 
 TEST(Lv2Layer, RunAllocatesNothing) {
-  // With the host's maximum block, and with none named (runs longer than
-  // the default are cut into pieces).
-  for (int32_t maxBlock : {512, 0}) {
+  // With the host's maximum block, with none named (runs longer than the
+  // default are cut into pieces), and with a length no buffer should be
+  // sized by.
+  for (int32_t maxBlock : {512, 0, std::numeric_limits<int32_t>::max()}) {
     SCOPED_TRACE(maxBlock);
     Lv2Delay p(maxBlock);
     ASSERT_NE(p.handle(), nullptr);
     const LV2_Descriptor& d = p.d();
-    const uint32_t frames = maxBlock > 0 ? 512 : 8192;
+    const uint32_t frames = maxBlock == 512 ? 512 : 8192;
     for (uint32_t ch = 0; ch < 2; ++ch) {
       for (size_t i = 0; i < p.in(ch).size(); ++i) p.in(ch)[i] = std::sin(0.01f * i);
     }
@@ -216,6 +218,8 @@ TEST(Lv2Layer, RunAllocatesNothing) {
       d.run(p.handle(), frames);
     }
     EXPECT_EQ(scope.count(), 0);
+    // And it ran: the wet signal is there.
+    EXPECT_NE(std::count(p.out(1).begin(), p.out(1).begin() + frames, 0.0f), frames);
     d.deactivate(p.handle());
   }
 }
