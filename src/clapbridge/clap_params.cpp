@@ -2,7 +2,8 @@
 // defaults and texts are those the VST3 controller shows: min and max the
 // parameter's plain range, the default its normalised default made plain,
 // texts through the parameter's own formatter and parser without a trip
-// through the normalised range.
+// through the normalised range. CLAP has no unit field, so the unit is
+// part of the text ("25.00 %"); text_to_value takes it with or without.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -22,6 +23,26 @@
 #include "tarnic/instances/guard.h"
 
 namespace clapbridge {
+namespace {
+
+bool equalFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The text without a trailing unit (any case, spaces before it allowed).
+std::string_view withoutUnit(std::string_view text, std::string_view unit) {
+  text = param::trimSpace(text);
+  if (unit.empty() || text.size() <= unit.size()) return text;
+  if (!equalFolded(text.substr(text.size() - unit.size()), unit)) return text;
+  return param::trimSpace(text.substr(0, text.size() - unit.size()));
+}
+
+}  // namespace
 
 const clap::event_param_value* paramValueEvent(const clap::event_header* header) {
   if (header == nullptr || header->space_id != clap::CORE_EVENT_SPACE_ID ||
@@ -97,7 +118,9 @@ bool paramsValueToText(const clap::plugin* plugin, clap::id id, double value, ch
       "clap params.value_to_text",
       [&]() -> bool {
         const double plain = std::clamp(value, p->Min, plainMax(*p));
-        support::copyTruncated(out, capacity, p->FormatPlain(plain));
+        std::string text = p->FormatPlain(plain);
+        if (!p->Unit.empty()) text += " " + p->Unit;
+        support::copyTruncated(out, capacity, text);
         return true;
       },
       false);
@@ -111,11 +134,10 @@ bool paramsTextToValue(const clap::plugin* plugin, clap::id id, const char* text
       [&]() -> bool {
         // "nan" and "inf" read as numbers, but no parameter has such a
         // value; refused before any parser sees them, as VST3 refuses them.
+        const std::string_view bare = withoutUnit(text, p->Unit);
         double number = 0;
-        if (param::parseNumber(param::trimSpace(text), number) && !std::isfinite(number)) {
-          return false;
-        }
-        param::ParseResult r = p->ParsePlain(text);
+        if (param::parseNumber(bare, number) && !std::isfinite(number)) return false;
+        param::ParseResult r = p->ParsePlain(bare);
         if (r.Err || !std::isfinite(r.Value)) return false;
         *out = std::clamp(r.Value, p->Min, plainMax(*p));
         return true;

@@ -200,15 +200,17 @@ TEST(ClapLayer, TextsMatchTheVst3OnesAndRoundTripPlainValues) {
   const struct {
     uint32_t id;
     std::vector<double> plains;
-  } cases[] = {{kLength, {0, 1, 441, 44100}}, {kFeedback, {0, 25, 50, 100}},
-               {kInvert, {0, 1}},             {kDry, {0, 12.5, 100}},
-               {kWet, {0, 75, 100}},          {kProgram, {0, 1, 2}}};
+    std::string unit;
+  } cases[] = {{kLength, {0, 1, 441, 44100}, " Samples"}, {kFeedback, {0, 25, 50, 100}, " %"},
+               {kInvert, {0, 1}, ""},                     {kDry, {0, 12.5, 100}, " %"},
+               {kWet, {0, 75, 100}, " %"},                {kProgram, {0, 1, 2}, ""}};
   for (const auto& c : cases) {
     for (double plain : c.plains) {
       SCOPED_TRACE(testing::Message() << "id " << c.id << " value " << plain);
       const std::string text = clapText(d, c.id, plain);
       EXPECT_FALSE(text.empty());
-      EXPECT_EQ(text, v.text(c.id, v.normalize(c.id, plain)));
+      // The VST3 text, with the unit a VST3 host shows beside it.
+      EXPECT_EQ(text, v.text(c.id, v.normalize(c.id, plain)) + c.unit);
       // The factory programs share one name, so a name reads back as the
       // first of them.
       if (c.id == kProgram) continue;
@@ -217,8 +219,23 @@ TEST(ClapLayer, TextsMatchTheVst3OnesAndRoundTripPlainValues) {
       EXPECT_EQ(back, plain) << text;
     }
   }
+  // What a user types into a host's box: with or without the unit, any case.
+  const struct {
+    uint32_t id;
+    const char* text;
+    double plain;
+  } typed[] = {{kFeedback, "30", 30},       {kFeedback, "30%", 30},
+               {kFeedback, " 30 % ", 30},   {kLength, "1000 samples", 1000},
+               {kLength, "1000SAMPLES", 1000}, {kWet, "12.5", 12.5}};
+  for (const auto& t : typed) {
+    double back = -1;
+    EXPECT_TRUE(d.params().text_to_value(d.plugin(), t.id, t.text, &back)) << t.text;
+    EXPECT_EQ(back, t.plain) << t.text;
+  }
   char buf[64];
   double value = 0;
+  EXPECT_FALSE(d.params().text_to_value(d.plugin(), kFeedback, "%", &value));
+  EXPECT_FALSE(d.params().text_to_value(d.plugin(), kFeedback, "inf %", &value));
   EXPECT_FALSE(d.params().value_to_text(d.plugin(), 99, 0, buf, sizeof buf));
   EXPECT_FALSE(d.params().value_to_text(d.plugin(), kFeedback, NAN, buf, sizeof buf));
   EXPECT_FALSE(d.params().value_to_text(d.plugin(), kFeedback, 10, buf, 0));

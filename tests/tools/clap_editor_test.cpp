@@ -100,7 +100,7 @@ TEST(ClapEdit, PrintsTheGestureADragSendsAndEndsCleanlyOnInterrupt) {
     (void)p.wait(std::chrono::milliseconds(50));
   }
   EXPECT_NE(p.out.find("gesture begin \"Feedback\""), std::string::npos) << p.out;
-  EXPECT_NE(p.out.find("value \"Feedback\" 25 (25.00)"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("value \"Feedback\" 25 (25.00 %)"), std::string::npos) << p.out;
   EXPECT_NE(p.out.find(last), std::string::npos) << p.out;
   xhost::resetFocus(x);
   ::kill(p.pid(), SIGINT);

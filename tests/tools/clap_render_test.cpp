@@ -58,11 +58,11 @@ TEST(ClapInfo, ListsDescriptorsPortsAndParameters) {
            "    [0] id 0: Input, 2 channels, main, in place\n",
            "    [0] id 0: Output, 2 channels, main, in place\n",
            "    [0] id 0: Delay Length\n        Range:   0 .. 44100 (stepped)\n"
-           "        Default: 441 (441)\n",
-           "    [1] id 1: Feedback\n        Range:   0 .. 100\n        Default: 0 (0.00)\n",
+           "        Default: 441 (441 Samples)\n",
+           "    [1] id 1: Feedback\n        Range:   0 .. 100\n        Default: 0 (0.00 %)\n",
            "    [2] id 2: Invert Feedback\n        Range:   0 .. 1 (stepped)\n"
            "        Default: 0 (Off)\n",
-           "    [4] id 4: Wet Mix\n        Range:   0 .. 100\n        Default: 100 (100.00)\n",
+           "    [4] id 4: Wet Mix\n        Range:   0 .. 100\n        Default: 100 (100.00 %)\n",
        }) {
     EXPECT_NE(r.out.find(want), std::string::npos) << "missing: " << want << "\nin:\n" << r.out;
   }
