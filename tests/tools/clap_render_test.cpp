@@ -1,9 +1,5 @@
 // corvel-host info and render through the built .clap file: the render is
 // the VST3 bundle's to the bit, and states pass between the two formats.
-#include <sndfile.h>
-
-#include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,33 +13,7 @@ namespace {
 const std::string kBundle = CORVEL_BUNDLE;
 const std::string kClap = CORVEL_CLAP;
 
-// Stereo noise with an impulse at the start, from a fixed generator.
-Wav noise(long frames) {
-  Wav w{44100, 2, SF_FORMAT_FLOAT, std::vector<float>(size_t(frames * 2), 0.0f)};
-  uint32_t s = 12345;
-  for (float& v : w.samples) {
-    s = s * 1664525u + 1013904223u;
-    v = float(int32_t(s >> 8) - (1 << 23)) / float(1 << 24);
-  }
-  w.samples[0] = 0.9f;
-  w.samples[1] = -0.9f;
-  return w;
-}
-
-RunResult render(const std::string& plugin, const std::string& in, const std::string& out,
-                 std::vector<std::string> extra) {
-  std::vector<std::string> args = {"render", plugin, in, out, "--format", "float"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return runHost(args);
-}
-
-void expectSameSamples(const Wav& a, const Wav& b, const std::string& what) {
-  ASSERT_EQ(a.channels, b.channels) << what;
-  ASSERT_EQ(a.frames(), b.frames()) << what;
-  const auto diff = std::mismatch(a.samples.begin(), a.samples.end(), b.samples.begin());
-  EXPECT_TRUE(diff.first == a.samples.end())
-      << what << ": first difference at sample " << (diff.first - a.samples.begin());
-}
+Wav noise(long frames) { return stereoNoise(frames, 12345); }
 
 TEST(ClapInfo, ListsDescriptorsPortsAndParameters) {
   RunResult r = runHost({"info", kClap});
@@ -93,9 +63,9 @@ TEST(ClapRender, BitIdenticalToTheVst3Render) {
       {"dense automation, block 32", dense},
   };
   for (const Case& c : cases) {
-    RunResult v = render(kBundle, dir + "/in.wav", dir + "/v.wav", c.args);
+    RunResult v = renderFloat(kBundle, dir + "/in.wav", dir + "/v.wav", c.args);
     ASSERT_EQ(v.status, 0) << c.what << ": " << v.err;
-    RunResult k = render(kClap, dir + "/in.wav", dir + "/c.wav", c.args);
+    RunResult k = renderFloat(kClap, dir + "/in.wav", dir + "/c.wav", c.args);
     ASSERT_EQ(k.status, 0) << c.what << ": " << k.err;
     EXPECT_EQ(k.err, v.err) << c.what;
     expectSameSamples(readWav(dir + "/v.wav"), readWav(dir + "/c.wav"), c.what);
@@ -107,23 +77,23 @@ TEST(ClapRender, StatesPassBetweenTheFormats) {
   writeWav(dir + "/in.wav", noise(3000));
   const std::vector<std::string> set = {"--set", "Feedback=55", "--set", "Delay Length=123",
                                         "--set", "Invert Feedback=On", "--set", "Dry Mix=30"};
-  ASSERT_EQ(render(kBundle, dir + "/in.wav", dir + "/set.wav",
+  ASSERT_EQ(renderFloat(kBundle, dir + "/in.wav", dir + "/set.wav",
                    {set.begin(), set.end()}).status, 0);
   std::vector<std::string> save = set;
   save.insert(save.end(), {"--save-state", dir + "/v.state"});
-  ASSERT_EQ(render(kBundle, dir + "/in.wav", dir + "/ignored.wav", save).status, 0);
-  ASSERT_EQ(render(kClap, dir + "/in.wav", dir + "/c.wav", {"--load-state", dir + "/v.state"})
+  ASSERT_EQ(renderFloat(kBundle, dir + "/in.wav", dir + "/ignored.wav", save).status, 0);
+  ASSERT_EQ(renderFloat(kClap, dir + "/in.wav", dir + "/c.wav", {"--load-state", dir + "/v.state"})
                 .status,
             0);
   expectSameSamples(readWav(dir + "/set.wav"), readWav(dir + "/c.wav"), "VST3 state in CLAP");
 
   // And back: the state the CLAP render saves is the VST3 one, byte for byte.
-  ASSERT_EQ(render(kClap, dir + "/in.wav", dir + "/ignored.wav",
+  ASSERT_EQ(renderFloat(kClap, dir + "/in.wav", dir + "/ignored.wav",
                    {"--load-state", dir + "/v.state", "--save-state", dir + "/c.state"})
                 .status,
             0);
   EXPECT_EQ(fileContents(dir + "/c.state"), fileContents(dir + "/v.state"));
-  ASSERT_EQ(render(kBundle, dir + "/in.wav", dir + "/v2.wav", {"--load-state", dir + "/c.state"})
+  ASSERT_EQ(renderFloat(kBundle, dir + "/in.wav", dir + "/v2.wav", {"--load-state", dir + "/c.state"})
                 .status,
             0);
   expectSameSamples(readWav(dir + "/set.wav"), readWav(dir + "/v2.wav"), "CLAP state in VST3");
@@ -151,15 +121,7 @@ TEST(ClapRender, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
       {"state the plug-in refuses",
        {"render", kClap, in, out, "--load-state", dir + "/garbage.state"}},
   };
-  for (const Case& c : cases) {
-    writeFile(out, "keep me");
-    RunResult r = runHost(c.args);
-    EXPECT_EQ(r.status, 2) << c.what;
-    EXPECT_EQ(r.err.rfind("corvel-host: ", 0), 0u) << c.what << ": " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
-    EXPECT_EQ(r.out, "") << c.what;
-    EXPECT_EQ(fileContents(out), "keep me") << c.what;
-  }
+  for (const Case& c : cases) expectRefusedKeepingOutput(c.args, out, c.what);
   // The host-panel class by its index renders too.
   RunResult panel = runHost({"render", kClap, in, out, "--class", "1"});
   EXPECT_EQ(panel.status, 0) << panel.err;

@@ -2,10 +2,6 @@
 // the VST3 bundle's to the bit (without the tail, which LV2 does not
 // report), automation lands on its sample, and states pass between the
 // formats.
-#include <sndfile.h>
-
-#include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,32 +15,7 @@ namespace {
 const std::string kBundle = CORVEL_BUNDLE;
 const std::string kLv2 = CORVEL_LV2;
 
-Wav noise(long frames) {
-  Wav w{44100, 2, SF_FORMAT_FLOAT, std::vector<float>(size_t(frames * 2), 0.0f)};
-  uint32_t s = 54321;
-  for (float& v : w.samples) {
-    s = s * 1664525u + 1013904223u;
-    v = float(int32_t(s >> 8) - (1 << 23)) / float(1 << 24);
-  }
-  w.samples[0] = 0.9f;
-  w.samples[1] = -0.9f;
-  return w;
-}
-
-RunResult render(const std::string& plugin, const std::string& in, const std::string& out,
-                 std::vector<std::string> extra) {
-  std::vector<std::string> args = {"render", plugin, in, out, "--format", "float"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return runHost(args);
-}
-
-void expectSameSamples(const Wav& a, const Wav& b, const std::string& what) {
-  ASSERT_EQ(a.channels, b.channels) << what;
-  ASSERT_EQ(a.frames(), b.frames()) << what;
-  const auto diff = std::mismatch(a.samples.begin(), a.samples.end(), b.samples.begin());
-  EXPECT_TRUE(diff.first == a.samples.end())
-      << what << ": first difference at sample " << (diff.first - a.samples.begin());
-}
+Wav noise(long frames) { return stereoNoise(frames, 54321); }
 
 TEST(Lv2Info, ListsPluginsPortsAndPresets) {
   RunResult r = runHost({"info", kLv2});
@@ -99,9 +70,9 @@ TEST(Lv2Render, BitIdenticalToTheVst3Render) {
   for (const Case& c : cases) {
     std::vector<std::string> vst3 = c.args;
     vst3.push_back("--no-tail");
-    RunResult v = render(kBundle, dir + "/in.wav", dir + "/v.wav", vst3);
+    RunResult v = renderFloat(kBundle, dir + "/in.wav", dir + "/v.wav", vst3);
     ASSERT_EQ(v.status, 0) << c.what << ": " << v.err;
-    RunResult l = render(kLv2, dir + "/in.wav", dir + "/l.wav", c.args);
+    RunResult l = renderFloat(kLv2, dir + "/in.wav", dir + "/l.wav", c.args);
     ASSERT_EQ(l.status, 0) << c.what << ": " << l.err;
     EXPECT_EQ(l.err, v.err) << c.what;
     expectSameSamples(readWav(dir + "/v.wav"), readWav(dir + "/l.wav"), c.what);
@@ -112,7 +83,7 @@ TEST(Lv2Render, BitIdenticalToTheVst3Render) {
                dir + "/u.wav", "--format", "float", "--program", "0"},
               {"LV2_PATH=" + kLv2.substr(0, kLv2.rfind('/'))});
   ASSERT_EQ(byUri.status, 0) << byUri.err;
-  RunResult v = render(kBundle, dir + "/in.wav", dir + "/v.wav", {"--no-tail"});
+  RunResult v = renderFloat(kBundle, dir + "/in.wav", dir + "/v.wav", {"--no-tail"});
   ASSERT_EQ(v.status, 0) << v.err;
   expectSameSamples(readWav(dir + "/v.wav"), readWav(dir + "/u.wav"), "by URI");
 }
@@ -123,14 +94,14 @@ TEST(Lv2Render, StatesPassBetweenTheFormats) {
   const std::vector<std::string> set = {
       "--set", "Feedback=55", "--set",    "Delay Length=123", "--set", "Invert Feedback=On",
       "--set", "Dry Mix=30",  "--no-tail"};
-  ASSERT_EQ(render(kBundle, dir + "/in.wav", dir + "/set.wav", set).status, 0);
+  ASSERT_EQ(renderFloat(kBundle, dir + "/in.wav", dir + "/set.wav", set).status, 0);
   std::vector<std::string> save = set;
   save.insert(save.end(), {"--save-state", dir + "/v.state"});
-  ASSERT_EQ(render(kBundle, dir + "/in.wav", dir + "/ignored.wav", save).status, 0);
+  ASSERT_EQ(renderFloat(kBundle, dir + "/in.wav", dir + "/ignored.wav", save).status, 0);
   ASSERT_EQ(
-      render(kLv2, dir + "/in.wav", dir + "/l.wav", {"--load-state", dir + "/v.state"}).status, 0);
+      renderFloat(kLv2, dir + "/in.wav", dir + "/l.wav", {"--load-state", dir + "/v.state"}).status, 0);
   expectSameSamples(readWav(dir + "/set.wav"), readWav(dir + "/l.wav"), "VST3 state in LV2");
-  ASSERT_EQ(render(kLv2, dir + "/in.wav", dir + "/ignored.wav",
+  ASSERT_EQ(renderFloat(kLv2, dir + "/in.wav", dir + "/ignored.wav",
                    {"--load-state", dir + "/v.state", "--save-state", dir + "/l.state"})
                 .status,
             0);
@@ -159,15 +130,7 @@ TEST(Lv2Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
       {"state the plug-in refuses",
        {"render", kLv2, in, out, "--load-state", dir + "/garbage.state"}},
   };
-  for (const Case& c : cases) {
-    writeFile(out, "keep me");
-    RunResult r = runHost(c.args);
-    EXPECT_EQ(r.status, 2) << c.what;
-    EXPECT_EQ(r.err.rfind("corvel-host: ", 0), 0u) << c.what << ": " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
-    EXPECT_EQ(r.out, "") << c.what;
-    EXPECT_EQ(fileContents(out), "keep me") << c.what;
-  }
+  for (const Case& c : cases) expectRefusedKeepingOutput(c.args, out, c.what);
   RunResult panel = runHost({"render", kLv2, in, out, "--class", "1"});
   EXPECT_EQ(panel.status, 0) << panel.err;
 }

@@ -435,15 +435,7 @@ TEST(Render, BadInputExitsTwoWithOneLineAndKeepsTheOutput) {
        {"render", kBundle, in, out, "--load-state", dir + "/garbage.state"}},
       {"missing arguments", {"render", kBundle, in}},
   };
-  for (const Case& c : cases) {
-    writeFile(out, "keep me");
-    RunResult r = runHost(c.args);
-    EXPECT_EQ(r.status, 2) << c.what;
-    EXPECT_EQ(r.err.rfind("corvel-host: ", 0), 0u) << c.what << ": " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
-    EXPECT_EQ(r.out, "") << c.what;
-    EXPECT_EQ(fileContents(out), "keep me") << c.what;
-  }
+  for (const Case& c : cases) expectRefusedKeepingOutput(c.args, out, c.what);
   EXPECT_EQ(listDir(dir), (std::vector<std::string>{"garbage.state", "in.wav", "out.wav",
                                                     "text.wav", "three.wav"}));
 }

@@ -145,4 +145,42 @@ std::string scratchDir(const std::string& name) {
   return dir;
 }
 
+Wav stereoNoise(long frames, uint32_t seed) {
+  Wav w{44100, 2, SF_FORMAT_FLOAT, std::vector<float>(size_t(frames * 2), 0.0f)};
+  uint32_t s = seed;
+  for (float& v : w.samples) {
+    s = s * 1664525u + 1013904223u;
+    v = float(int32_t(s >> 8) - (1 << 23)) / float(1 << 24);
+  }
+  w.samples[0] = 0.9f;
+  w.samples[1] = -0.9f;
+  return w;
+}
+
+void expectSameSamples(const Wav& a, const Wav& b, const std::string& what) {
+  ASSERT_EQ(a.channels, b.channels) << what;
+  ASSERT_EQ(a.frames(), b.frames()) << what;
+  const auto diff = std::mismatch(a.samples.begin(), a.samples.end(), b.samples.begin());
+  EXPECT_TRUE(diff.first == a.samples.end())
+      << what << ": first difference at sample " << (diff.first - a.samples.begin());
+}
+
+RunResult renderFloat(const std::string& plugin, const std::string& in, const std::string& out,
+                      const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"render", plugin, in, out, "--format", "float"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return runHost(args);
+}
+
+void expectRefusedKeepingOutput(const std::vector<std::string>& args, const std::string& out,
+                                const std::string& what) {
+  writeFile(out, "keep me");
+  RunResult r = runHost(args);
+  EXPECT_EQ(r.status, 2) << what;
+  EXPECT_EQ(r.err.rfind("corvel-host: ", 0), 0u) << what << ": " << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": " << r.err;
+  EXPECT_EQ(r.out, "") << what;
+  EXPECT_EQ(fileContents(out), "keep me") << what;
+}
+
 }  // namespace tooltest

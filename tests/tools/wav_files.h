@@ -2,6 +2,7 @@
 // and running the corvel-host executable with its output captured.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,21 @@ RunResult runHost(const std::vector<std::string>& args, const std::vector<std::s
 // The same with standard error on a pseudo-terminal (what a user sees;
 // `err` holds everything written to it) and standard output discarded.
 RunResult runHostOnTerminal(const std::vector<std::string>& args);
+
+// Stereo float noise at 44100 Hz with an impulse at the start, from a fixed
+// generator started at `seed`.
+Wav stereoNoise(long frames, uint32_t seed);
+// Fails the current test unless `a` and `b` hold the same samples to the bit.
+void expectSameSamples(const Wav& a, const Wav& b, const std::string& what);
+
+// `corvel-host render PLUGIN IN OUT --format float EXTRA...`.
+RunResult renderFloat(const std::string& plugin, const std::string& in, const std::string& out,
+                      const std::vector<std::string>& extra);
+// Runs corvel-host with `args` over an `out` file holding "keep me", and
+// fails the current test unless it exits 2 with one "corvel-host: " line,
+// nothing on standard output, and `out` untouched.
+void expectRefusedKeepingOutput(const std::vector<std::string>& args, const std::string& out,
+                                const std::string& what);
 
 std::string fileContents(const std::string& path);
 void writeFile(const std::string& path, const std::string& contents);
