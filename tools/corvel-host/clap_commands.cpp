@@ -2,13 +2,9 @@
 // as the VST3 commands, with the CLAP test host in host/clap.
 #include "tools/corvel-host/clap_commands.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +18,6 @@
 #include "host/clap/clap_instance.h"
 #include "host/clap/clap_module.h"
 #include "host/clap/clap_streams.h"
-#include "host/replacing_file.h"
 #include "host/strict_number.h"
 #include "support/format.h"
 #include "tools/corvel-host/audio_file.h"
@@ -36,16 +31,6 @@ bool isClapPath(std::string_view path) {
   constexpr std::string_view ext = ".clap";
   return path.size() > ext.size() && path.substr(path.size() - ext.size()) == ext;
 }
-
-namespace {
-
-std::string joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
-  return text;
-}
-
-}  // namespace
 
 std::vector<ClapParam> readParams(const ClapInstance& inst) {
   std::vector<ClapParam> out;
@@ -180,26 +165,6 @@ struct Change {
   double value;
   std::string text;
 };
-
-support::Error readFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return support::errorf("cannot open %s", path);
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (f.bad()) return support::errorf("cannot read %s", path);
-  return {};
-}
-
-support::Error writeReplacing(const std::string& path, const std::vector<uint8_t>& data) {
-  ReplacingFile target;
-  if (auto err = target.open(path)) return err;
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(target.fd(), data.data() + done, data.size() - done);
-    if (n <= 0) return support::errorf("cannot write %s", path);
-    done += size_t(n);
-  }
-  return target.commit();
-}
 
 }  // namespace
 

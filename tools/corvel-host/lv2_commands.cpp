@@ -4,20 +4,15 @@
 
 #if CORVEL_HOST_LV2
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/lv2/lv2_instance.h"
 #include "host/lv2/lv2_world.h"
-#include "host/replacing_file.h"
 #include "host/strict_number.h"
 #include "support/format.h"
 #include "tools/corvel-host/audio_file.h"
@@ -36,12 +31,6 @@ bool isURI(std::string_view s) {
   if (colon == std::string_view::npos || colon == 0) return false;
   return s.substr(0, colon).find('/') == std::string_view::npos &&
          std::isalpha(static_cast<unsigned char>(s[0]));
-}
-
-std::string joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
-  return text;
 }
 
 std::string lower(std::string_view s) {
@@ -161,26 +150,6 @@ support::Error selectPreset(const Lv2PluginInfo& p, const std::string& key, std:
   for (const Lv2Preset& preset : p.presets)
     names.push_back(shortURI(preset.uri) + " " + preset.label);
   return support::errorf("no preset %q (presets: %s)", key, joined(names));
-}
-
-support::Error readFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return support::errorf("cannot open %s", path);
-  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (f.bad()) return support::errorf("cannot read %s", path);
-  return {};
-}
-
-support::Error writeReplacing(const std::string& path, const std::vector<uint8_t>& data) {
-  ReplacingFile target;
-  if (auto err = target.open(path)) return err;
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(target.fd(), data.data() + done, data.size() - done);
-    if (n <= 0) return support::errorf("cannot write %s", path);
-    done += size_t(n);
-  }
-  return target.commit();
 }
 
 std::string properties(const Lv2Port& p) {

@@ -1,7 +1,13 @@
 #include "tools/corvel-host/render_steps.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "host/replacing_file.h"
 
 namespace host {
 
@@ -47,6 +53,32 @@ void printRenderSummary(const std::string& path, const Audio& out, int fileForma
               static_cast<long long>(out.frames()), double(out.frames()) / rate,
               dbfsText(peak).c_str(),
               peak > 1.0f && clipsAtFullScale(fileFormat) ? " (clipped in the file)" : "");
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
+  return text;
+}
+
+support::Error readFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return support::errorf("cannot open %s", path);
+  out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (f.bad()) return support::errorf("cannot read %s", path);
+  return {};
+}
+
+support::Error writeReplacing(const std::string& path, const std::vector<uint8_t>& data) {
+  ReplacingFile target;
+  if (auto err = target.open(path)) return err;
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(target.fd(), data.data() + done, data.size() - done);
+    if (n <= 0) return support::errorf("cannot write %s", path);
+    done += size_t(n);
+  }
+  return target.commit();
 }
 
 }  // namespace host

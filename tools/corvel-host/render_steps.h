@@ -1,6 +1,7 @@
 // The steps of an offline render that do not depend on the plug-in format:
-// the VST3 render (render.cpp) and the CLAP one (clap_commands.cpp) share
-// them, so both read, pad, cut and report a file alike.
+// the VST3 render (render.cpp), the CLAP one (clap_commands.cpp) and the LV2
+// one (lv2_commands.cpp) share them, so all read, pad, cut and report a file
+// alike.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +32,14 @@ void warnAutomationAfterEnd(const std::string& atText);
 
 // The closing line: file, format, channels, rate, length, peak.
 void printRenderSummary(const std::string& path, const Audio& out, int fileFormat, int32_t rate);
+
+// Words joined with ", ", for the lists in error messages.
+std::string joined(const std::vector<std::string>& words);
+
+// A whole state file.
+support::Error readFile(const std::string& path, std::vector<uint8_t>& out);
+// `data` written to `path` through a ReplacingFile: an older file stays
+// until the new one is complete.
+support::Error writeReplacing(const std::string& path, const std::vector<uint8_t>& data);
 
 }  // namespace host
