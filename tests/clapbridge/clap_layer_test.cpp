@@ -19,65 +19,23 @@
 #include "clap/ext/timer_support.h"
 #include "host/clap/clap_streams.h"
 #include "host/driver.h"
-#include "host/factory_info.h"
-#include "host/memory_stream.h"
-#include "support/utf16.h"
 #include "tarnic/api/editor_parameters.h"
 #include "tarnic/format_layer/core_entries.h"
 #include "tests/clapbridge/clap_side.h"
 #include "tests/common/alloc_counter.h"
+#include "tests/common/noise.h"
+#include "tests/common/vst3_delay.h"
 
 namespace {
 
 using claptest::ClapDelay;
+using corveltest::noise;
 
 constexpr uint32_t kLength = 0, kFeedback = 1, kInvert = 2, kDry = 3, kWet = 4, kProgram = 5;
 
 // The VST3 side: the same product through its factory and controller.
-class Vst3Delay {
- public:
-  Vst3Delay() {
-    factory_ = tarnic::tarnicGetPluginFactory();
-    std::vector<host::ClassInfo> classes;
-    EXPECT_FALSE(host::readClasses(factory_, &classes));
-    driver_ = std::make_unique<host::Driver>(factory_);
-    host::Driver::Config config;
-    config.maxBlock = ClapDelay::kMaxBlock;
-    config.maxPointsPerQueue = 1024;  // dense automation
-    support::Error err = driver_->start(classes.at(0).cid.data(), config);
-    EXPECT_FALSE(err) << err.message();
-  }
-  ~Vst3Delay() {
-    driver_.reset();
-    if (factory_) factory_->vtbl->release(factory_);
-  }
-  host::Driver& driver() { return *driver_; }
-  vst3::IEditController* controller() { return driver_->controller(); }
-  double normalize(uint32_t id, double plain) {
-    return controller()->vtbl->plainParamToNormalized(controller(), id, plain);
-  }
-  double plain(uint32_t id, double normalized) {
-    return controller()->vtbl->normalizedParamToPlain(controller(), id, normalized);
-  }
-  std::string text(uint32_t id, double normalized) {
-    char16_t s[128] = {};
-    EXPECT_EQ(controller()->vtbl->getParamStringByValue(controller(), id, normalized, s),
-              vst3::kResultOk);
-    return support::takeUTF16(s);
-  }
-  std::vector<uint8_t> save() {
-    auto stream = host::MemoryStream::create();
-    EXPECT_FALSE(driver_->saveState(stream->stream()));
-    return stream->data();
-  }
-  bool load(const std::vector<uint8_t>& bytes) {
-    auto stream = host::MemoryStream::create(bytes);
-    return !driver_->loadState(stream->stream());
-  }
-
- private:
-  vst3::IPluginFactory* factory_ = nullptr;
-  std::unique_ptr<host::Driver> driver_;
+struct Vst3Delay : corveltest::Vst3Delay {
+  Vst3Delay() : corveltest::Vst3Delay(0, ClapDelay::kMaxBlock, 1024 /* dense automation */) {}
 };
 
 std::string clapText(const ClapDelay& d, uint32_t id, double plain) {
@@ -298,14 +256,6 @@ void renderBoth(const Scenario& s, std::vector<float>& vst3Out, std::vector<floa
               clapOut, inPlace);
     frame += n;
   }
-}
-
-std::vector<float> noise(size_t n, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-  std::vector<float> v(n);
-  for (float& x : v) x = u(rng);
-  return v;
 }
 
 TEST(ClapLayer, RendersAreBitIdenticalToVst3) {

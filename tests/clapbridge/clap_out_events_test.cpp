@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "tarnic/api/editor_parameters.h"
 #include "tests/clapbridge/clap_out_events_check.h"
 #include "tests/clapbridge/clap_side.h"
+#include "tests/common/noise.h"
 
 namespace {
 
@@ -21,17 +21,10 @@ using claptest::ClapDelay;
 using claptest::end;
 using claptest::Got;
 using claptest::value;
+using corveltest::noise;
 
 constexpr uint32_t kLength = 0, kFeedback = 1, kDry = 3, kWet = 4, kProgram = 5;
 constexpr uint32_t kUnrecorded = clap::EVENT_DONT_RECORD;
-
-std::vector<float> noise(size_t n, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-  std::vector<float> v(n);
-  for (float& x : v) x = u(rng);
-  return v;
-}
 
 double plainOf(const ClapDelay& d, uint32_t id) {
   double v = NAN;

@@ -13,18 +13,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "host/lv2/lv2_instance.h"
 #include "host/lv2/lv2_world.h"
-#include "tests/lv2bridge/lv2_vst3_side.h"
+#include "tests/common/noise.h"
+#include "tests/common/vst3_delay.h"
 #include "vst3/controller_interfaces.h"
 
 namespace {
 
-using lv2test::Vst3Delay;
+using corveltest::noise;
+using corveltest::Vst3Delay;
 
 constexpr const char* kDelayURI = "https://orvanelabs.com/lv2/com.orvanelabs.corvel-line";
 constexpr const char* kPanelURI =
@@ -214,14 +215,6 @@ struct Render {
   std::vector<Setting> settings;
   std::vector<uint32_t> blocks;  // repeated
 };
-
-std::vector<float> noise(size_t n, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-  std::vector<float> v(n);
-  for (float& x : v) x = u(rng);
-  return v;
-}
 
 std::vector<float> vst3Render(const Render& r) {
   Vst3Delay v;
