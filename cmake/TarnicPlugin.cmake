@@ -106,6 +106,28 @@ function(tarnic_install_code out explicit home_dir kind)
       endif()" PARENT_SCOPE)
 endfunction()
 
+# One plug-in binary: the product's sources and the unload hook over
+# `LIBRARIES` (the format layer and what the product names) and the
+# framework, exporting only what `EXPORTS` lists.
+function(tarnic_format_module module)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT_NAME;SUFFIX;OUTPUT_DIRECTORY;EXPORTS"
+                        "SOURCES;LIBRARIES")
+  add_library(${module} MODULE ${arg_SOURCES}
+    ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp)
+  set_target_properties(${module} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${arg_OUTPUT_NAME}
+    SUFFIX ${arg_SUFFIX}
+    LIBRARY_OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${arg_EXPORTS})
+  target_include_directories(${module} PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
+  target_link_libraries(${module} PRIVATE ${arg_LIBRARIES} corvel_tarnic corvel_framework
+    corvel_support)
+  tarnic_module_link_rules(${module} ${arg_EXPORTS})
+endfunction()
+
 function(tarnic_add_plugin target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "EDITOR;NO_MODULEINFO;NO_INSTALL;EXCLUDE_FROM_ALL;NO_CLAP;NO_LV2"
                         "BUNDLE_NAME;OUTPUT_DIRECTORY;COMPONENT" "SOURCES;LIBRARIES")
@@ -127,25 +149,14 @@ function(tarnic_add_plugin target)
 
   # The entry points come with the whole VST3 layer (corvel_bridge links as
   # a whole archive); the unload hook is the bundle's alone.
-  add_library(${target} MODULE ${arg_SOURCES}
-    ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp)
-  set_target_properties(${target} PROPERTIES
-    PREFIX ""
-    OUTPUT_NAME ${arg_BUNDLE_NAME}
-    SUFFIX ".so"
-    LIBRARY_OUTPUT_DIRECTORY ${binary_dir}
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
-    LINK_DEPENDS ${exports}
-    TARNIC_BUNDLE_DIR ${bundle})
-  target_include_directories(${target} PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
   set(editor "")
   if(arg_EDITOR)
     set(editor corvel_panelkit)
   endif()
-  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} ${editor} corvel_bridge corvel_tarnic
-    corvel_framework corvel_support)
-  tarnic_module_link_rules(${target} ${exports})
+  tarnic_format_module(${target} OUTPUT_NAME ${arg_BUNDLE_NAME} SUFFIX ".so"
+    OUTPUT_DIRECTORY ${binary_dir} EXPORTS ${exports}
+    SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES} ${editor} corvel_bridge)
+  set_target_properties(${target} PROPERTIES TARNIC_BUNDLE_DIR ${bundle})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/Resources)
   if(NOT arg_NO_MODULEINFO)
@@ -176,20 +187,9 @@ function(tarnic_add_plugin target)
   if(NOT arg_NO_CLAP)
     set(clap_file ${arg_OUTPUT_DIRECTORY}/${arg_BUNDLE_NAME}.clap)
     set(clap_exports ${TARNIC_SOURCE_ROOT}/src/clapbridge/clap_exports.map)
-    add_library(${target}_clap MODULE ${arg_SOURCES}
-      ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp)
-    set_target_properties(${target}_clap PROPERTIES
-      PREFIX ""
-      OUTPUT_NAME ${arg_BUNDLE_NAME}
-      SUFFIX ".clap"
-      LIBRARY_OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY}
-      CXX_VISIBILITY_PRESET hidden
-      VISIBILITY_INLINES_HIDDEN ON
-      LINK_DEPENDS ${clap_exports})
-    target_include_directories(${target}_clap PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
-    target_link_libraries(${target}_clap PRIVATE ${arg_LIBRARIES} ${editor} corvel_clapbridge
-      corvel_tarnic corvel_framework corvel_support)
-    tarnic_module_link_rules(${target}_clap ${clap_exports})
+    tarnic_format_module(${target}_clap OUTPUT_NAME ${arg_BUNDLE_NAME} SUFFIX ".clap"
+      OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY} EXPORTS ${clap_exports}
+      SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES} ${editor} corvel_clapbridge)
     # The bundle's target brings its .clap along: the component installs both.
     add_dependencies(${target} ${target}_clap)
     if(NOT arg_NO_INSTALL)
@@ -204,26 +204,15 @@ function(tarnic_add_plugin target)
   if(NOT arg_NO_LV2)
     set(lv2_bundle ${arg_OUTPUT_DIRECTORY}/${arg_BUNDLE_NAME}.lv2)
     set(lv2_exports ${TARNIC_SOURCE_ROOT}/src/lv2bridge/lv2_exports.map)
-    add_library(${target}_lv2 MODULE ${arg_SOURCES}
-      ${TARNIC_SOURCE_ROOT}/src/bridge/module_unload.cpp)
-    set_target_properties(${target}_lv2 PROPERTIES
-      PREFIX ""
-      OUTPUT_NAME ${arg_BUNDLE_NAME}
-      SUFFIX ".so"
-      LIBRARY_OUTPUT_DIRECTORY ${lv2_bundle}
-      CXX_VISIBILITY_PRESET hidden
-      VISIBILITY_INLINES_HIDDEN ON
-      LINK_DEPENDS ${lv2_exports})
-    target_include_directories(${target}_lv2 PRIVATE ${TARNIC_SOURCE_ROOT}/src ${TARNIC_SOURCE_ROOT})
     set(lv2_ui_layer "")
     set(lv2_ui "")
     if(TARNIC_LV2_UI)
       set(lv2_ui_layer corvel_lv2ui)
       set(lv2_ui --ui)
     endif()
-    target_link_libraries(${target}_lv2 PRIVATE ${arg_LIBRARIES} ${editor} ${lv2_ui_layer}
-      corvel_lv2bridge corvel_tarnic corvel_framework corvel_support)
-    tarnic_module_link_rules(${target}_lv2 ${lv2_exports})
+    tarnic_format_module(${target}_lv2 OUTPUT_NAME ${arg_BUNDLE_NAME} SUFFIX ".so"
+      OUTPUT_DIRECTORY ${lv2_bundle} EXPORTS ${lv2_exports}
+      SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES} ${editor} ${lv2_ui_layer} corvel_lv2bridge)
     add_dependencies(${target}_lv2 tarnic-lv2ttl)
     add_custom_command(TARGET ${target}_lv2 POST_BUILD
       COMMAND $<TARGET_FILE:tarnic-lv2ttl> $<TARGET_FILE:${target}_lv2> ${lv2_ui}
