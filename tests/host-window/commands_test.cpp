@@ -61,25 +61,13 @@ TEST(Screenshot, FailsWithOneLineWithoutADisplayOrAnEditor) {
   }
 }
 
-// The edit command's top-level window, found by its name.
-xcb_window_t findWindow(xhost::Host& x, const std::string& name) {
-  xhost::reply<xcb_query_tree_reply_t> tree(
-      xcb_query_tree_reply(x.conn(), xcb_query_tree(x.conn(), x.root()), nullptr));
-  if (!tree) return 0;
-  const xcb_window_t* w = xcb_query_tree_children(tree.get());
-  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-    if (x.property(w[i], XCB_ATOM_WM_NAME) == name) return w[i];
-  }
-  return 0;
-}
-
 TEST(Edit, PrintsTheEditsMadeInItsWindowAndEndsWhenTheWindowIsClosed) {
   REQUIRE_X_DISPLAY();
   xhost::Host x;
   for (bool bySignal : {false, true}) {
     xhost::Process p = xhost::Process::start({CORVEL_HOST_EXE, "edit", PROBE_BUNDLE});
     xcb_window_t w = 0;
-    ASSERT_TRUE(xhost::waitFor([&] { return (w = findWindow(x, "Probe - corvel-host")) != 0; }));
+    ASSERT_TRUE(xhost::waitFor([&] { return (w = xhost::topLevelNamed(x, "Probe - corvel-host")) != 0; }));
     ASSERT_TRUE(xhost::waitFor([&] {
       p.wait(1ms);
       return p.out.find("editor open") != std::string::npos;
@@ -114,7 +102,7 @@ TEST(Edit, PrintsTheEditsMadeInItsWindowAndEndsWhenTheWindowIsClosed) {
       x.sync();
     }
     EXPECT_EQ(p.wait(5s), 0);
-    EXPECT_EQ(findWindow(x, "Probe - corvel-host"), 0u);
+    EXPECT_EQ(xhost::topLevelNamed(x, "Probe - corvel-host"), 0u);
   }
   xhost::resetFocus(x);
 }

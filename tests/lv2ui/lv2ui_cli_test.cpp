@@ -90,23 +90,12 @@ TEST(Lv2UiScreenshot, RefusesWhatTheUICannotServeInOneLine) {
   }
 }
 
-xcb_window_t findWindow(xhost::Host& x, const std::string& name) {
-  xhost::reply<xcb_query_tree_reply_t> tree(
-      xcb_query_tree_reply(x.conn(), xcb_query_tree(x.conn(), x.root()), nullptr));
-  if (!tree) return 0;
-  const xcb_window_t* w = xcb_query_tree_children(tree.get());
-  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-    if (x.property(w[i], XCB_ATOM_WM_NAME) == name) return w[i];
-  }
-  return 0;
-}
-
 TEST(Lv2UiEdit, PrintsTheTouchesAndWritesOfADragUntilInterrupted) {
   REQUIRE_X_DISPLAY();
   xhost::Host x;
   xhost::Process p = xhost::Process::start({CORVEL_HOST_EXE, "edit", CORVEL_LV2_DIR});
   xcb_window_t w = 0;
-  ASSERT_TRUE(xhost::waitFor([&] { return (w = findWindow(x, "Corvel - corvel-host")) != 0; }));
+  ASSERT_TRUE(xhost::waitFor([&] { return (w = xhost::topLevelNamed(x, "Corvel - corvel-host")) != 0; }));
   ASSERT_TRUE(xhost::waitFor([&] {
     p.wait(1ms);
     return p.out.find("editor open") != std::string::npos;
@@ -129,7 +118,7 @@ TEST(Lv2UiEdit, PrintsTheTouchesAndWritesOfADragUntilInterrupted) {
   EXPECT_NE(p.out.find("touch \"Feedback\" on\nwrite \"Feedback\" "), std::string::npos) << p.out;
   kill(p.pid(), SIGINT);
   EXPECT_EQ(p.wait(5s), 0);
-  EXPECT_EQ(findWindow(x, "Corvel - corvel-host"), 0u);
+  EXPECT_EQ(xhost::topLevelNamed(x, "Corvel - corvel-host"), 0u);
   xhost::resetFocus(x);
 }
 

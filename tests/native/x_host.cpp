@@ -378,4 +378,15 @@ std::optional<std::string> run(const std::vector<std::string>& argv,
   return p.out;
 }
 
+xcb_window_t topLevelNamed(Host& x, const std::string& name) {
+  reply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(x.conn(), xcb_query_tree(x.conn(), x.root()), nullptr));
+  if (!tree) return 0;
+  const xcb_window_t* w = xcb_query_tree_children(tree.get());
+  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+    if (x.property(w[i], XCB_ATOM_WM_NAME) == name) return w[i];
+  }
+  return 0;
+}
+
 }  // namespace xhost

@@ -105,6 +105,10 @@ class Host {
   std::vector<std::unique_ptr<xcb_generic_event_t, freeReply<xcb_generic_event_t>>> pending_;
 };
 
+// The top-level window with WM_NAME `name` (such as the window of a
+// corvel-host edit process), or 0.
+xcb_window_t topLevelNamed(Host& x, const std::string& name);
+
 // A recorded event stream from a window's handler.
 struct Recorder {
   std::vector<native::Event> events;
