@@ -24,6 +24,7 @@
 #include "tools/corvel-host/commands.h"
 #include "tools/corvel-host/progress.h"
 #include "tools/corvel-host/render_steps.h"
+#include "tools/corvel-host/whole_files.h"
 
 namespace host {
 

@@ -23,10 +23,10 @@
 #include "host/clap/clap_instance.h"
 #include "host/clap/clap_module.h"
 #include "host/png/png.h"
-#include "host/replacing_file.h"
 #include "host/window/host_window.h"
 #include "support/format.h"
 #include "tools/corvel-host/clap_commands.h"
+#include "tools/corvel-host/whole_files.h"
 
 namespace host {
 
@@ -157,17 +157,6 @@ support::Error openWindow(const std::string& title, bool managed, ClapEditor& ed
   return {};
 }
 
-support::Error writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  ReplacingFile file;
-  if (auto err = file.open(path)) return err;
-  for (size_t off = 0; off < bytes.size();) {
-    const ssize_t n = ::write(file.fd(), bytes.data() + off, bytes.size() - off);
-    if (n <= 0) return support::errorf("cannot write %s", path);
-    off += static_cast<size_t>(n);
-  }
-  return file.commit();
-}
-
 }  // namespace
 
 support::Error clapEdit(const EditOptions& opt) {
@@ -295,7 +284,7 @@ support::Error clapScreenshot(const ScreenshotOptions& opt) {
   pngio::RgbaImage image;
   if (auto err = window->Capture(image)) return err;
   editor->Destroy();
-  if (auto err = writeFile(opt.output, pngio::Encode(image))) return err;
+  if (auto err = writeReplacing(opt.output, pngio::Encode(image))) return err;
   std::fprintf(stderr, "first frame after %.1f ms\n", ms);
   std::printf("%s: %d x %d\n", opt.output.c_str(), image.width, image.height);
   return {};

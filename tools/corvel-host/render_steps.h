@@ -36,10 +36,4 @@ void printRenderSummary(const std::string& path, const Audio& out, int fileForma
 // Words joined with ", ", for the lists in error messages.
 std::string joined(const std::vector<std::string>& words);
 
-// A whole state file.
-support::Error readFile(const std::string& path, std::vector<uint8_t>& out);
-// `data` written to `path` through a ReplacingFile: an older file stays
-// until the new one is complete.
-support::Error writeReplacing(const std::string& path, const std::vector<uint8_t>& data);
-
 }  // namespace host

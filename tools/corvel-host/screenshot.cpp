@@ -11,7 +11,6 @@
 #include <cstdio>
 
 #include "host/png/png.h"
-#include "host/replacing_file.h"
 #include "host/run_loop.h"
 #include "host/window/editor_session.h"
 #include "support/format.h"
@@ -21,6 +20,7 @@
 #include "tools/corvel-host/editor_instance.h"
 #include "tools/corvel-host/lv2_commands.h"
 #include "tools/corvel-host/lv2ui_commands.h"
+#include "tools/corvel-host/whole_files.h"
 
 namespace host {
 
@@ -33,17 +33,6 @@ constexpr const char* kUsage =
     "[--normalized]\n"
     "      writes the editor's first frame as a PNG and prints \"first frame after N.N ms\"\n"
     "      (from attached to the frame on the server); needs an X display";
-
-support::Error writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  ReplacingFile file;
-  if (auto err = file.open(path)) return err;
-  for (size_t off = 0; off < bytes.size();) {
-    const ssize_t n = ::write(file.fd(), bytes.data() + off, bytes.size() - off);
-    if (n <= 0) return support::errorf("cannot write %s", path);
-    off += static_cast<size_t>(n);
-  }
-  return file.commit();
-}
 
 support::Error screenshot(const ScreenshotOptions& opt) {
   if (isLv2Target(opt.bundle)) return lv2Screenshot(opt);
@@ -68,7 +57,7 @@ support::Error screenshot(const ScreenshotOptions& opt) {
   pngio::RgbaImage image;
   if (auto err = session->window().Capture(image)) return err;
   session->Close();
-  if (auto err = writeFile(opt.output, pngio::Encode(image))) return err;
+  if (auto err = writeReplacing(opt.output, pngio::Encode(image))) return err;
   std::fprintf(stderr, "first frame after %.1f ms\n", ms);
   std::printf("%s: %d x %d\n", opt.output.c_str(), image.width, image.height);
   return {};
