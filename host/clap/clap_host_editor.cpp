@@ -7,6 +7,18 @@
 
 namespace host {
 
+namespace {
+
+// The plug-in's table for `id`, or null.
+template <class T>
+const T* extensionOf(const clap::plugin* p, const char* id) {
+  return p != nullptr && p->get_extension != nullptr
+             ? static_cast<const T*>(p->get_extension(p, id))
+             : nullptr;
+}
+
+}  // namespace
+
 ClapHost::~ClapHost() { dropAll(); }
 
 void ClapHost::Bind(const clap::plugin* plugin) {
@@ -55,12 +67,8 @@ void ClapHost::guiClosed(const clap::host*, bool) {}
 bool ClapHost::registerTimer(const clap::host* h, uint32_t periodMs, clap::id* id) {
   if (h == nullptr || id == nullptr) return false;
   ClapHost& host = self(h);
-  const clap::plugin* p = host.plugin_;
   const auto* table =
-      p != nullptr && p->get_extension != nullptr
-          ? static_cast<const clap::plugin_timer_support*>(
-                p->get_extension(p, clap::EXT_TIMER_SUPPORT))
-          : nullptr;
+      extensionOf<clap::plugin_timer_support>(host.plugin_, clap::EXT_TIMER_SUPPORT);
   if (!host.onMainThread() || table == nullptr || table->on_timer == nullptr) {
     host.fault();
     return false;
@@ -70,9 +78,7 @@ bool ClapHost::registerTimer(const clap::host* h, uint32_t periodMs, clap::id* i
   const uint32_t period = std::max<uint32_t>(periodMs, 1);
   auto watch = clapTimerWatch::create([&host, timer] {
     const clap::plugin* plugin = host.plugin_;
-    if (plugin == nullptr) return;
-    const auto* t = static_cast<const clap::plugin_timer_support*>(
-        plugin->get_extension(plugin, clap::EXT_TIMER_SUPPORT));
+    const auto* t = extensionOf<clap::plugin_timer_support>(plugin, clap::EXT_TIMER_SUPPORT);
     if (t != nullptr && t->on_timer != nullptr) t->on_timer(plugin, timer);
   });
   vst3::IRunLoop* loop = host.loop_->runLoop();
@@ -106,12 +112,8 @@ bool ClapHost::unregisterTimer(const clap::host* h, clap::id id) {
 bool ClapHost::registerFd(const clap::host* h, int fd, clap::posix_fd_flags flags) {
   if (h == nullptr) return false;
   ClapHost& host = self(h);
-  const clap::plugin* p = host.plugin_;
   const auto* table =
-      p != nullptr && p->get_extension != nullptr
-          ? static_cast<const clap::plugin_posix_fd_support*>(
-                p->get_extension(p, clap::EXT_POSIX_FD_SUPPORT))
-          : nullptr;
+      extensionOf<clap::plugin_posix_fd_support>(host.plugin_, clap::EXT_POSIX_FD_SUPPORT);
   const bool twice = std::any_of(host.fds_.begin(), host.fds_.end(),
                                  [fd](const fdEntry& f) { return f.fd == fd; });
   if (!host.onMainThread() || table == nullptr || table->on_fd == nullptr || twice || fd < 0) {
@@ -120,9 +122,7 @@ bool ClapHost::registerFd(const clap::host* h, int fd, clap::posix_fd_flags flag
   }
   auto watch = clapFdWatch::create([&host, fd] {
     const clap::plugin* plugin = host.plugin_;
-    if (plugin == nullptr) return;
-    const auto* t = static_cast<const clap::plugin_posix_fd_support*>(
-        plugin->get_extension(plugin, clap::EXT_POSIX_FD_SUPPORT));
+    const auto* t = extensionOf<clap::plugin_posix_fd_support>(plugin, clap::EXT_POSIX_FD_SUPPORT);
     if (t != nullptr && t->on_fd != nullptr) t->on_fd(plugin, fd, clap::POSIX_FD_READ);
   });
   vst3::IRunLoop* loop = host.loop_->runLoop();
