@@ -113,26 +113,7 @@ TEST_F(KitAbiTest, AHostOpensTicksShowsScalesAndClosesTheEditor) {
   v.reset();
 }
 
-// The desktop's "Xft.dpi" on the shared server's root window, removed again
-// when the test ends.
-class desktopDPI {
- public:
-  desktopDPI(xhost::Host& x, std::string_view resources) : x_(x) {
-    xcb_change_property(x_.conn(), XCB_PROP_MODE_REPLACE, x_.root(), XCB_ATOM_RESOURCE_MANAGER,
-                        XCB_ATOM_STRING, 8, static_cast<uint32_t>(resources.size()),
-                        resources.data());
-    x_.sync();
-  }
-  ~desktopDPI() {
-    xcb_delete_property(x_.conn(), x_.root(), XCB_ATOM_RESOURCE_MANAGER);
-    x_.sync();
-  }
-  desktopDPI(const desktopDPI&) = delete;
-  desktopDPI& operator=(const desktopDPI&) = delete;
-
- private:
-  xhost::Host& x_;
-};
+using xhost::desktopDPI;
 
 TEST_F(KitAbiTest, AHostThatSendsNoScaleGetsTheDesktopsThroughItsFrame) {
   const desktopDPI dpi(h.x, "Xft.dpi:\t192\n");

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "native/window.h"
@@ -103,6 +104,27 @@ class Host {
   std::vector<xcb_window_t> made_;
   std::vector<xcb_colormap_t> colormaps_;
   std::vector<std::unique_ptr<xcb_generic_event_t, freeReply<xcb_generic_event_t>>> pending_;
+};
+
+// The desktop's "Xft.dpi" on the shared server's root window, removed again
+// when the test ends.
+class desktopDPI {
+ public:
+  desktopDPI(Host& x, std::string_view resources) : x_(x) {
+    xcb_change_property(x_.conn(), XCB_PROP_MODE_REPLACE, x_.root(), XCB_ATOM_RESOURCE_MANAGER,
+                        XCB_ATOM_STRING, 8, static_cast<uint32_t>(resources.size()),
+                        resources.data());
+    x_.sync();
+  }
+  ~desktopDPI() {
+    xcb_delete_property(x_.conn(), x_.root(), XCB_ATOM_RESOURCE_MANAGER);
+    x_.sync();
+  }
+  desktopDPI(const desktopDPI&) = delete;
+  desktopDPI& operator=(const desktopDPI&) = delete;
+
+ private:
+  Host& x_;
 };
 
 // The top-level window with WM_NAME `name` (such as the window of a
