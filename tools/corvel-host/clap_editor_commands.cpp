@@ -26,6 +26,7 @@
 #include "host/window/host_window.h"
 #include "support/format.h"
 #include "tools/corvel-host/clap_commands.h"
+#include "tools/corvel-host/edit_session.h"
 #include "tools/corvel-host/whole_files.h"
 
 namespace host {
@@ -36,20 +37,6 @@ using namespace std::chrono_literals;
 
 constexpr uint32_t kBlock = 256;
 constexpr double kRate = 44100;
-
-std::atomic<RunLoop*> stopping{nullptr};
-std::atomic<bool> interrupted{false};
-
-void onSignal(int) {
-  interrupted.store(true);
-  if (RunLoop* loop = stopping.load()) loop->Stop();
-}
-
-void say(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 support::Error needDisplay() {
   const char* display = std::getenv("DISPLAY");
@@ -227,15 +214,9 @@ support::Error clapEdit(const EditOptions& opt) {
   };
   if (auto err = editor->Embed(window->id())) return err;
 
-  stopping.store(&loop);
-  signal(SIGPIPE, SIG_IGN);
-  struct sigaction sa = {};
-  sa.sa_handler = onSignal;
-  struct sigaction old = {};
-  sigaction(SIGINT, &sa, &old);
+  stopOnCtrlC(&loop);
   say("editor open; close its window (or press Ctrl+C) to quit");
-  interrupted.store(false);
-  while (!closed && !interrupted.load()) {
+  while (!closed && !ctrlCPressed()) {
     loop.RunFor(50ms);
     std::vector<sentEvent> now;
     {
@@ -245,8 +226,7 @@ support::Error clapEdit(const EditOptions& opt) {
     for (const sentEvent& e : now) say(ci.describe(e));
     if (audioErr) break;
   }
-  sigaction(SIGINT, &old, nullptr);
-  stopping.store(nullptr);
+  endStopOnCtrlC();
   editor->Destroy();
   window.reset();
   quit.store(true);

@@ -18,6 +18,7 @@
 #include "tools/corvel-host/clap_commands.h"
 #include "tools/corvel-host/cli_options.h"
 #include "tools/corvel-host/commands.h"
+#include "tools/corvel-host/edit_session.h"
 #include "tools/corvel-host/editor_instance.h"
 #include "tools/corvel-host/lv2_commands.h"
 #include "tools/corvel-host/lv2ui_commands.h"
@@ -30,18 +31,6 @@ constexpr const char* kUsage =
     "edit BUNDLE|LV2-BUNDLE|LV2-URI [--class NAME|INDEX] [--scale S]\n"
     "      opens the editor in a window of its own and prints the edits it makes\n"
     "      until the window is closed (or Ctrl+C); needs an X display";
-
-std::atomic<RunLoop*> stopping{nullptr};
-
-void onSignal(int) {
-  if (RunLoop* loop = stopping.load()) loop->Stop();
-}
-
-void say(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 support::Error edit(const EditOptions& opt) {
   if (isClapPath(opt.bundle)) return clapEdit(opt);
@@ -81,16 +70,10 @@ support::Error edit(const EditOptions& opt) {
     if (k.press) say("key passed to the host: keycode " + std::to_string(k.keycode));
   };
 
-  stopping.store(loop.get());
-  signal(SIGPIPE, SIG_IGN);
-  struct sigaction sa = {};
-  sa.sa_handler = onSignal;
-  struct sigaction old = {};
-  sigaction(SIGINT, &sa, &old);
+  stopOnCtrlC(loop.get());
   say("editor open; close its window (or press Ctrl+C) to quit");
   loop->Run();
-  sigaction(SIGINT, &old, nullptr);
-  stopping.store(nullptr);
+  endStopOnCtrlC();
 
   session->Close();
   audio.Stop();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/corvel-host/edit_session.h"
+
 #if CORVEL_HOST_LV2
 #include "host/lv2/lv2_instance.h"
 #include "host/lv2/lv2_world.h"
@@ -84,12 +86,6 @@ support::Error openSession(const std::string& bundle, const std::string& selecto
   o.onResize = [window](int width, int height) { return window->Resize(width, height) ? 0 : 1; };
   s.opened = Clock::now();
   return lv2host::uiHost::Open(d, s.target.pluginURI, s.window->id(), o, &s.ui);
-}
-
-void say(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
 }
 
 std::atomic<bool> interrupted{false};
