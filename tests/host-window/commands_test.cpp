@@ -67,7 +67,8 @@ TEST(Edit, PrintsTheEditsMadeInItsWindowAndEndsWhenTheWindowIsClosed) {
   for (bool bySignal : {false, true}) {
     xhost::Process p = xhost::Process::start({CORVEL_HOST_EXE, "edit", PROBE_BUNDLE});
     xcb_window_t w = 0;
-    ASSERT_TRUE(xhost::waitFor([&] { return (w = xhost::topLevelNamed(x, "Probe - corvel-host")) != 0; }));
+    ASSERT_TRUE(
+        xhost::waitFor([&] { return (w = xhost::topLevelNamed(x, "Probe - corvel-host")) != 0; }));
     ASSERT_TRUE(xhost::waitFor([&] {
       p.wait(1ms);
       return p.out.find("editor open") != std::string::npos;

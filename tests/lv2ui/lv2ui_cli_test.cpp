@@ -95,7 +95,8 @@ TEST(Lv2UiEdit, PrintsTheTouchesAndWritesOfADragUntilInterrupted) {
   xhost::Host x;
   xhost::Process p = xhost::Process::start({CORVEL_HOST_EXE, "edit", CORVEL_LV2_DIR});
   xcb_window_t w = 0;
-  ASSERT_TRUE(xhost::waitFor([&] { return (w = xhost::topLevelNamed(x, "Corvel - corvel-host")) != 0; }));
+  ASSERT_TRUE(
+      xhost::waitFor([&] { return (w = xhost::topLevelNamed(x, "Corvel - corvel-host")) != 0; }));
   ASSERT_TRUE(xhost::waitFor([&] {
     p.wait(1ms);
     return p.out.find("editor open") != std::string::npos;
