@@ -43,6 +43,14 @@
 
 namespace {
 
+// Frames per second and ns per frame, the same for every format's case.
+void countFrames(benchmark::State& state, int64_t n) {
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 using benchbundle::bundle;
 using benchbundle::FlushToZero;
 
@@ -137,10 +145,7 @@ void processCall(benchmark::State& state, Changes kind, Points points) {
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  countFrames(state, n);
 }
 
 host::ClapModule* clapFile() {
@@ -232,10 +237,7 @@ void clapProcessCall(benchmark::State& state, Changes kind, Points points) {
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  countFrames(state, n);
   (void)instance->StopProcessing();
 }
 
@@ -284,10 +286,7 @@ void lv2ProcessCall(benchmark::State& state, Changes kind) {
     instance->runConnected(n);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  countFrames(state, n);
   instance->deactivate();
 }
 
