@@ -25,20 +25,11 @@
 namespace clapbridge {
 namespace {
 
-bool equalFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The text without a trailing unit (any case, spaces before it allowed).
 std::string_view withoutUnit(std::string_view text, std::string_view unit) {
   text = param::trimSpace(text);
   if (unit.empty() || text.size() <= unit.size()) return text;
-  if (!equalFolded(text.substr(text.size() - unit.size()), unit)) return text;
+  if (!param::equalFold(text.substr(text.size() - unit.size()), unit)) return text;
   return param::trimSpace(text.substr(0, text.size() - unit.size()));
 }
 
