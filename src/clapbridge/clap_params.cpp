@@ -60,8 +60,7 @@ namespace {
 
 // The registry behind a plug-in record, or null.
 param::Registry* registryOf(const clap::plugin* plugin) {
-  instance* inst = instanceOf(plugin);
-  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
+  tarnic::componentImpl* c = coreOf(plugin);
   return c ? c->registry() : nullptr;
 }
 
