@@ -20,8 +20,7 @@ bus::Direction directionOf(bool is_input) {
 }
 
 uint32_t portsCount(const clap::plugin* plugin, bool is_input) {
-  instance* inst = instanceOf(plugin);
-  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
+  tarnic::componentImpl* c = coreOf(plugin);
   if (c == nullptr) return 0;
   return tarnic::recoverPanic(
       "clap audio_ports.count",
@@ -36,8 +35,7 @@ uint32_t portsCount(const clap::plugin* plugin, bool is_input) {
 
 bool portsGet(const clap::plugin* plugin, uint32_t index, bool is_input,
               clap::audio_port_info* info) {
-  instance* inst = instanceOf(plugin);
-  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
+  tarnic::componentImpl* c = coreOf(plugin);
   if (c == nullptr || info == nullptr || index > static_cast<uint32_t>(INT32_MAX)) return false;
   return tarnic::recoverPanic(
       "clap audio_ports.get",

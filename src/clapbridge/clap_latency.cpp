@@ -10,8 +10,7 @@ namespace clapbridge {
 namespace {
 
 uint32_t latencyGet(const clap::plugin* plugin) {
-  instance* inst = instanceOf(plugin);
-  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
+  tarnic::componentImpl* c = coreOf(plugin);
   if (c == nullptr) return 0;
   const int32_t n = tarnic::recoverPanic(
       "clap latency.get", [&] { return c->processor->GetLatencySamples(); }, 0);

@@ -49,25 +49,25 @@ double plainMax(const param::Parameter& p) {
 
 namespace {
 
+// The registry behind a plug-in record, or null.
+param::Registry* registryOf(const clap::plugin* plugin) {
+  tarnic::componentImpl* c = coreOf(plugin);
+  return c ? c->registry() : nullptr;
+}
+
 param::Parameter* parameterOf(const clap::plugin* plugin, clap::id id) {
-  instance* inst = instanceOf(plugin);
-  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
-  param::Registry* reg = c ? c->registry() : nullptr;
+  param::Registry* reg = registryOf(plugin);
   return reg ? reg->Get(id) : nullptr;
 }
 
 uint32_t paramsCount(const clap::plugin* plugin) {
-  instance* inst = instanceOf(plugin);
-  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
-  param::Registry* reg = c ? c->registry() : nullptr;
+  param::Registry* reg = registryOf(plugin);
   const int32_t n = reg ? reg->Count() : 0;
   return n > 0 ? static_cast<uint32_t>(n) : 0;
 }
 
 bool paramsGetInfo(const clap::plugin* plugin, uint32_t index, clap::param_info* info) {
-  instance* inst = instanceOf(plugin);
-  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
-  param::Registry* reg = c ? c->registry() : nullptr;
+  param::Registry* reg = registryOf(plugin);
   if (reg == nullptr || info == nullptr || index > static_cast<uint32_t>(INT32_MAX)) return false;
   return tarnic::recoverPanic(
       "clap params.get_info",

@@ -51,6 +51,8 @@ struct instance {
 instance* instanceOf(const clap::plugin* plugin);
 // Its core object, or null.
 tarnic::componentImpl* coreOf(const instance& inst);
+// The core object behind a plug-in record, or null.
+tarnic::componentImpl* coreOf(const clap::plugin* plugin);
 
 // Whether the host says this is (or cannot tell it is not) the main or the
 // audio thread. A wrong thread is reported once through the host's log,

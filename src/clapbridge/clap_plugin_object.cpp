@@ -28,6 +28,11 @@ tarnic::componentImpl* coreOf(const instance& inst) {
   return tarnic::implOf(tarnic::getComponent(inst.handle));
 }
 
+tarnic::componentImpl* coreOf(const clap::plugin* plugin) {
+  instance* inst = instanceOf(plugin);
+  return inst ? coreOf(*inst) : nullptr;
+}
+
 void logMisuse(instance& inst, const char* what) {
   if (inst.misuseLogged || inst.log == nullptr || inst.log->log == nullptr) return;
   inst.misuseLogged = true;

@@ -22,8 +22,7 @@ uint32_t tailFrames(tarnic::componentImpl& c) {
 namespace {
 
 uint32_t tailGet(const clap::plugin* plugin) {
-  instance* inst = instanceOf(plugin);
-  tarnic::componentImpl* c = inst ? coreOf(*inst) : nullptr;
+  tarnic::componentImpl* c = coreOf(plugin);
   return c != nullptr ? tailFrames(*c) : 0;
 }
 

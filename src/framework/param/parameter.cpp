@@ -137,14 +137,9 @@ ParseResult Parameter::ParsePlain(std::string_view text) const {
 }
 
 ParseResult Parameter::ParseValue(std::string_view text) const {
-  if (parseFunc_) {
-    ParseResult r = parseFunc_(text);
-    if (r.Err) return {0, r.Err};
-    return {Normalize(r.Value), {}};
-  }
-  double plain = 0;
-  if (!parseNumber(text, plain)) return {0, support::errorf("%w: %q", ErrInvalidNumber(), text)};
-  return {Normalize(plain), {}};
+  ParseResult r = ParsePlain(text);
+  if (r.Err) return r;
+  return {Normalize(r.Value), {}};
 }
 
 void Parameter::SetFormatter(FormatFunc format, ParseFunc parse) {

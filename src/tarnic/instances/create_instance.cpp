@@ -19,34 +19,32 @@ namespace {
 // Everything of a new instance but the format layer's object: the handle
 // of the registered instance, or 0.
 Handle createHandle(const factoryClass& c, EditSink* edits) {
-    const factoryClass* cls = &c;
+  std::unique_ptr<Processor> processor = c.plugin->CreateProcessor();
+  if (!processor) return 0;
 
-    std::unique_ptr<Processor> processor = cls->plugin->CreateProcessor();
-    if (!processor) return 0;
-
-    auto impl = std::make_unique<componentImpl>(std::move(processor));
-    if (auto* provider = dynamic_cast<FactoryProgramProvider*>(impl->processor.get())) {
-      auto [programs, err] = newFactoryPrograms(*provider, impl->registry());
-      if (err) {
-        std::string line = support::format("tarnic: %v\n", err.message());
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        return 0;
-      }
-      impl->programs = std::move(programs);
+  auto impl = std::make_unique<componentImpl>(std::move(processor));
+  if (auto* provider = dynamic_cast<FactoryProgramProvider*>(impl->processor.get())) {
+    auto [programs, err] = newFactoryPrograms(*provider, impl->registry());
+    if (err) {
+      std::string line = support::format("tarnic: %v\n", err.message());
+      std::fwrite(line.data(), 1, line.size(), stderr);
+      return 0;
     }
+    impl->programs = std::move(programs);
+  }
 
-    auto wrapper = std::make_unique<componentWrapper>();
-    componentWrapper* w = wrapper.get();
-    componentImpl* core = impl.get();
-    attachHostCallObserver(*w, core->processor.get());
-    w->editSink = edits;
-    if (auto* lp = dynamic_cast<LatencyChangeProcessor*>(core->processor.get())) {
-      lp->SetLatencyChangeNotifier([w] { notifyLatencyChanged(*w); });
-    }
-    core->wrapper = w;
-    w->component = std::move(impl);
+  auto wrapper = std::make_unique<componentWrapper>();
+  componentWrapper* w = wrapper.get();
+  componentImpl* core = impl.get();
+  attachHostCallObserver(*w, core->processor.get());
+  w->editSink = edits;
+  if (auto* lp = dynamic_cast<LatencyChangeProcessor*>(core->processor.get())) {
+    lp->SetLatencyChangeNotifier([w] { notifyLatencyChanged(*w); });
+  }
+  core->wrapper = w;
+  w->component = std::move(impl);
 
-    return registerComponent(std::move(wrapper));
+  return registerComponent(std::move(wrapper));
 }
 
 }  // namespace
