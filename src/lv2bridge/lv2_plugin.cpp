@@ -18,6 +18,7 @@
 #include "lv2/state/state.h"
 #include "lv2bridge/lv2_classes.h"
 #include "lv2bridge/lv2_description.h"
+#include "lv2bridge/lv2_features.h"
 #include "lv2bridge/lv2_instance.h"
 #include "tarnic/component/component_impl.h"
 #include "tarnic/format_layer/core_entries.h"
@@ -34,14 +35,6 @@ tarnic::componentImpl* coreOf(const instance& inst) {
 }
 
 namespace {
-
-const void* feature(const LV2_Feature* const* features, const char* uri) {
-  if (features == nullptr) return nullptr;
-  for (const LV2_Feature* const* f = features; *f != nullptr; ++f) {
-    if ((*f)->URI != nullptr && std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-  }
-  return nullptr;
-}
 
 // The host's maximum block length (or its nominal one) from its options;
 // 0 when it names neither.
@@ -72,7 +65,7 @@ instance* instanceOf(LV2_Handle handle) { return static_cast<instance*>(handle);
 LV2_Handle instantiate(const LV2_Descriptor* descriptor, double rate, const char*,
                        const LV2_Feature* const* features) {
   const int32_t classIndex = classIndexOf(descriptor);
-  auto* map = static_cast<LV2_URID_Map*>(const_cast<void*>(feature(features, LV2_URID__map)));
+  auto* map = static_cast<LV2_URID_Map*>(const_cast<void*>(featureData(features, LV2_URID__map)));
   if (classIndex < 0 || !(rate > 0) || !std::isfinite(rate) || map == nullptr ||
       map->map == nullptr) {
     return nullptr;
@@ -116,7 +109,7 @@ LV2_Handle instantiate(const LV2_Descriptor* descriptor, double rate, const char
             inst->lastSeen.assign(controls, std::numeric_limits<float>::quiet_NaN());
             inst->changes.reserve(controls);
             const int32_t block = blockLengthOption(
-                static_cast<const LV2_Options_Option*>(feature(features, LV2_OPTIONS__options)),
+                static_cast<const LV2_Options_Option*>(featureData(features, LV2_OPTIONS__options)),
                 map);
             // Longer runs are cut into pieces anyway: a huge length named
             // by the host costs no huge buffers.

@@ -168,9 +168,10 @@ struct classView {
   std::unique_ptr<tarnic::Processor> processor;
   portLayout layout;
   std::vector<std::string> symbols;  // per control port
+  bool ui = false;                   // UI lines wanted and an editor shown
 };
 
-std::vector<classView> classViews() {
+std::vector<classView> classViews(uint32_t flags) {
   std::vector<classView> out;
   const tarnic::factoryClassList* classes = tarnic::factoryClasses();
   if (classes == nullptr) return out;
@@ -179,6 +180,7 @@ std::vector<classView> classViews() {
         c, classURI(c.info, tarnic::globalFactoryInfo()), c.plugin->CreateProcessor(), {}, {}};
     if (v.processor == nullptr) continue;
     v.layout = layoutOf(*v.processor);
+    v.ui = (flags & kDescribeUI) != 0 && hasEditor(*v.processor);
     std::set<std::string> taken = {"in", "in_l", "in_r", "out", "out_l", "out_r", "latency"};
     param::Registry* reg = v.processor->GetParameters();
     for (uint32_t id : v.layout.parameterIds) v.symbols.push_back(symbolOf(*reg->Get(id), taken));
@@ -194,12 +196,12 @@ std::string presetURI(const classView& v, size_t index) {
 }
 
 std::string manifest(const std::vector<classView>& views, const std::string& binary,
-                     const std::string& stem, uint32_t flags) {
+                     const std::string& stem) {
   std::string t = kPrefixes;
   for (const classView& v : views) {
     t += iri(v.uri) + "\n  a lv2:Plugin ;\n  lv2:binary " + iri(binary) + " ;\n  rdfs:seeAlso " +
          iri(stem + ".ttl") + " .\n\n";
-    if ((flags & kDescribeUI) != 0 && hasEditor(*v.processor)) {
+    if (v.ui) {
       t += iri(uiURI(v)) + "\n  a ui:X11UI ;\n  ui:binary " + iri(binary) + " ;\n  rdfs:seeAlso " +
            iri(stem + ".ttl") + " .\n\n";
     }
@@ -249,7 +251,7 @@ void controlPort(std::string& t, const param::Parameter& p, uint32_t index,
   t += "\n  ]";
 }
 
-std::string plugins(const std::vector<classView>& views, uint32_t flags) {
+std::string plugins(const std::vector<classView>& views) {
   std::string t = kPrefixes;
   const tarnic::FactoryInfo& factory = tarnic::globalFactoryInfo();
   for (const classView& v : views) {
@@ -273,7 +275,7 @@ std::string plugins(const std::vector<classView>& views, uint32_t flags) {
          "  lv2:optionalFeature lv2:hardRTCapable , opts:options , bufsz:boundedBlockLength ;\n"
          "  opts:supportedOption bufsz:maxBlockLength , bufsz:nominalBlockLength ;\n"
          "  lv2:extensionData state:interface ;\n";
-    if ((flags & kDescribeUI) != 0 && hasEditor(*v.processor)) {
+    if (v.ui) {
       t += "  ui:ui " + iri(uiURI(v)) + " ;\n";
     }
     t += "  lv2:port\n";
@@ -298,7 +300,7 @@ std::string plugins(const std::vector<classView>& views, uint32_t flags) {
          "    lv2:designation lv2:latency ;\n"
          "    lv2:portProperty lv2:reportsLatency , lv2:integer , pprops:notOnGUI ;\n"
          "    lv2:minimum 0 ;\n    lv2:maximum 2147483647 ;\n    units:unit units:frame\n  ] .\n\n";
-    if ((flags & kDescribeUI) != 0 && hasEditor(*v.processor)) {
+    if (v.ui) {
       t += iri(uiURI(v)) +
            // The UI only embeds, and only runs while the host calls idle.
            "\n  a ui:X11UI ;\n  lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
@@ -349,17 +351,18 @@ size_t write(uint32_t file, const char* binary, const char* stem, uint32_t flags
   return tarnic::recoverPanic(
       "lv2 describe",
       [&]() -> size_t {
-        const std::vector<classView> views = classViews();
+        // The presets name no UI: no editor is made for them.
+        const std::vector<classView> views = classViews(file == kPresetsFile ? 0 : flags);
         if (views.empty()) return 0;
         // No programs, no presets file: the manifest names none.
         if (file == kPresetsFile && !hasPresets(views)) return 0;
         std::string text;
         switch (file) {
           case kManifestFile:
-            text = manifest(views, binary, stem, flags);
+            text = manifest(views, binary, stem);
             break;
           case kPluginsFile:
-            text = plugins(views, flags);
+            text = plugins(views);
             break;
           case kPresetsFile:
             text = presets(views);

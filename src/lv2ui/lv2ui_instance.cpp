@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "lv2bridge/lv2_features.h"
 #include "support/format.h"
 #include "tarnic/api/editor_window.h"
 #include "tarnic/component/component_impl.h"
@@ -21,22 +22,6 @@
 
 namespace lv2ui {
 namespace {
-
-const void* featureData(const LV2_Feature* const* features, const char* uri) {
-  if (!features) return nullptr;
-  for (const LV2_Feature* const* f = features; *f; ++f) {
-    if ((*f)->URI && std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-  }
-  return nullptr;
-}
-
-bool hasFeature(const LV2_Feature* const* features, const char* uri) {
-  if (!features) return false;
-  for (const LV2_Feature* const* f = features; *f; ++f) {
-    if ((*f)->URI && std::strcmp((*f)->URI, uri) == 0) return true;
-  }
-  return false;
-}
 
 // ui:scaleFactor among the host's options, as a float or a double.
 std::optional<float> scaleOption(const LV2_Options_Option* options, const LV2_URID_Map* map) {
@@ -70,16 +55,17 @@ hostFeatures readFeatures(const LV2_Feature* const* features) {
   hostFeatures out;
   // The parent's data is the window id itself; a null id is still an id
   // the host meant, but no window to embed into.
-  if (hasFeature(features, LV2_UI__parent)) {
-    out.parent = reinterpret_cast<uintptr_t>(featureData(features, LV2_UI__parent));
+  if (const LV2_Feature* parent = lv2bridge::findFeature(features, LV2_UI__parent)) {
+    out.parent = reinterpret_cast<uintptr_t>(parent->data);
   }
-  out.resize = static_cast<const LV2UI_Resize*>(featureData(features, LV2_UI__resize));
+  out.resize = static_cast<const LV2UI_Resize*>(lv2bridge::featureData(features, LV2_UI__resize));
   if (out.resize && !out.resize->ui_resize) out.resize = nullptr;
-  out.touch = static_cast<const LV2UI_Touch*>(featureData(features, LV2_UI__touch));
+  out.touch = static_cast<const LV2UI_Touch*>(lv2bridge::featureData(features, LV2_UI__touch));
   if (out.touch && !out.touch->touch) out.touch = nullptr;
   out.scale = scaleOption(
-      static_cast<const LV2_Options_Option*>(featureData(features, LV2_OPTIONS__options)),
-      static_cast<const LV2_URID_Map*>(featureData(features, LV2_URID__map)));
+      static_cast<const LV2_Options_Option*>(
+          lv2bridge::featureData(features, LV2_OPTIONS__options)),
+      static_cast<const LV2_URID_Map*>(lv2bridge::featureData(features, LV2_URID__map)));
   return out;
 }
 
