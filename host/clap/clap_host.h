@@ -36,6 +36,7 @@
 #include "clap/ext/timer_support.h"
 #include "host/clap/clap_loop_watch.h"
 #include "host/com.h"
+#include "host/fd_watch.h"
 #include "host/run_loop.h"
 
 namespace host {
@@ -110,7 +111,7 @@ class ClapHost {
   struct fdEntry {
     int fd = -1;
     clap::posix_fd_flags flags = 0;
-    ObjectRef<clapFdWatch> watch;
+    ObjectRef<fdWatch> watch;
   };
   void fault() { ++faults_; }
   void dropAll();

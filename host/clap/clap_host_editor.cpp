@@ -120,7 +120,7 @@ bool ClapHost::registerFd(const clap::host* h, int fd, clap::posix_fd_flags flag
     host.fault();
     return false;
   }
-  auto watch = clapFdWatch::create([&host, fd] {
+  auto watch = fdWatch::create([&host, fd] {
     const clap::plugin* plugin = host.plugin_;
     const auto* t = extensionOf<clap::plugin_posix_fd_support>(plugin, clap::EXT_POSIX_FD_SUPPORT);
     if (t != nullptr && t->on_fd != nullptr) t->on_fd(plugin, fd, clap::POSIX_FD_READ);
@@ -154,7 +154,7 @@ bool ClapHost::unregisterFd(const clap::host* h, int fd) {
     host.fault();
     return false;
   }
-  ObjectRef<clapFdWatch> watch = std::move(it->watch);
+  ObjectRef<fdWatch> watch = std::move(it->watch);
   host.fds_.erase(it);
   watch->disarm();
   vst3::IRunLoop* loop = host.loop_->runLoop();

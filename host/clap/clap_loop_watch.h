@@ -1,6 +1,6 @@
-// A timer and a descriptor handler for the host run loop (host/run_loop.h)
-// that call a function: how the CLAP host serves timer-support and
-// posix-fd-support on the same loop as its windows. The loop holds a
+// A timer for the host run loop (host/run_loop.h) that calls a function:
+// how the CLAP host serves timer-support on the same loop as its windows
+// (posix-fd-support goes through host/fd_watch.h). The loop holds a
 // reference while registered; disarm() before the function's captures go.
 // The loop's (main) thread.
 #pragma once
@@ -38,32 +38,6 @@ class clapTimerWatch final : public RefCounted {
 
   face face_;
   std::function<void()> fire_;
-};
-
-class clapFdWatch final : public RefCounted {
- public:
-  static ObjectRef<clapFdWatch> create(std::function<void()> ready) {
-    return ObjectRef<clapFdWatch>(new clapFdWatch(std::move(ready)));
-  }
-  vst3::IEventHandler* handler() { return face_.as<vst3::IEventHandler>(); }
-  void disarm() { ready_ = nullptr; }
-
- private:
-  explicit clapFdWatch(std::function<void()> ready) : face_{&kVtbl, this}, ready_(std::move(ready)) {}
-  using face = InterfaceFace<vst3::IEventHandlerVtbl, clapFdWatch>;
-  static void onFDIsSet(void* self, vst3::FileDescriptor) {
-    clapFdWatch* w = face::from(self);
-    if (std::function<void()> f = w->ready_) f();
-  }
-  static constexpr vst3::IEventHandlerVtbl kVtbl = {
-      &face::queryOwn<vst3::IEventHandler_iid>,
-      &face::addRefSlot,
-      &face::releaseSlot,
-      &clapFdWatch::onFDIsSet,
-  };
-
-  face face_;
-  std::function<void()> ready_;
 };
 
 }  // namespace host

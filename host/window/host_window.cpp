@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/window/fd_watch.h"
+#include "host/fd_watch.h"
 #include "support/format.h"
 
 namespace hostwin {
@@ -120,7 +120,7 @@ void HostWindow::setSizeHints() {
 
 void HostWindow::Serve(vst3::IRunLoop* loop) {
   if (watch_ || loop == nullptr || lost_) return;
-  watch_ = fdWatch::create([this] { Dispatch(); });
+  watch_ = host::fdWatch::create([this] { Dispatch(); });
   loop->vtbl->addRef(loop);
   loop_ = loop;
   loop->vtbl->registerEventHandler(loop, watch_->handler(), xcb_get_file_descriptor(conn_));

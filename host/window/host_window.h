@@ -44,9 +44,11 @@
 #include "support/error.h"
 #include "vst3/view_interfaces.h"
 
-namespace hostwin {
-
+namespace host {
 class fdWatch;
+}  // namespace host
+
+namespace hostwin {
 
 // Wrapped by Open's error when there is no display to connect to.
 const support::Error& ErrNoDisplay();
@@ -154,7 +156,7 @@ class HostWindow {
   uint32_t damageId_ = 0;
   damageRows damage_;
   vst3::IRunLoop* loop_ = nullptr;
-  host::ObjectRef<fdWatch> watch_;
+  host::ObjectRef<host::fdWatch> watch_;
   int wake_ = -1;  // eventfd
   std::deque<xcbPtr<xcb_generic_event_t>> pending_;
 };

@@ -40,6 +40,12 @@ void x11Window::connectionLost() {
   deliver(e);
 }
 
+bool x11Window::reachable() {
+  if (dead_ || !d_) return false;
+  if (d_->broken()) dead_ = true;
+  return !dead_;
+}
+
 void x11Window::sendRows(int32_t y0, int32_t y1) {
   const int64_t per = rowsPerRequest(d_->maxRows, stride_);
   for (int64_t y = y0; y < y1; y += per) {
@@ -52,11 +58,7 @@ void x11Window::sendRows(int32_t y0, int32_t y1) {
 }
 
 support::Error x11Window::present(const Image& image, Rect rect) {
-  if (dead_ || !d_) return ErrParentGone();
-  if (d_->broken()) {
-    dead_ = true;
-    return ErrParentGone();
-  }
+  if (!reachable()) return ErrParentGone();
   stride_ = d_->visual.Stride(width_);
   const size_t need = static_cast<size_t>(stride_) * static_cast<size_t>(height_);
   if (frame_.size() != need) {
@@ -73,19 +75,12 @@ support::Error x11Window::present(const Image& image, Rect rect) {
   frameOK_ = true;
   sendRows(y0, y1);
   xcb_flush(d_->conn);
-  if (d_->broken()) {
-    dead_ = true;
-    return ErrParentGone();
-  }
+  if (!reachable()) return ErrParentGone();
   return {};
 }
 
 support::Error x11Window::resize(native::Size size) {
-  if (dead_ || !d_) return ErrParentGone();
-  if (d_->broken()) {
-    dead_ = true;
-    return ErrParentGone();
-  }
+  if (!reachable()) return ErrParentGone();
   if (size.Width == width_ && size.Height == height_) return {};
   width_ = size.Width;
   height_ = size.Height;
@@ -93,10 +88,7 @@ support::Error x11Window::resize(native::Size size) {
   const uint32_t values[] = {static_cast<uint32_t>(width_), static_cast<uint32_t>(height_)};
   xcb_configure_window(d_->conn, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
   xcb_flush(d_->conn);
-  if (d_->broken()) {
-    dead_ = true;
-    return ErrParentGone();
-  }
+  if (!reachable()) return ErrParentGone();
   return {};
 }
 
@@ -109,11 +101,7 @@ bool x11Window::alive() {
 }
 
 support::Error x11Window::setVisible(bool visible) {
-  if (dead_ || !d_) return ErrParentGone();
-  if (d_->broken()) {
-    dead_ = true;
-    return ErrParentGone();
-  }
+  if (!reachable()) return ErrParentGone();
   if (visible == visible_) return {};
   // The XEMBED_MAPPED flag says the same to an embedder that maps for us.
   const uint32_t info[] = {0, visible ? 1u : 0u};
@@ -125,10 +113,7 @@ support::Error x11Window::setVisible(bool visible) {
     xcb_unmap_window(d_->conn, id_);
   }
   xcb_flush(d_->conn);
-  if (d_->broken()) {
-    dead_ = true;
-    return ErrParentGone();
-  }
+  if (!reachable()) return ErrParentGone();
   visible_ = visible;
   return {};
 }

@@ -116,6 +116,9 @@ class x11Window final : public backend {
   bool deliver(const Event& e) { return sink_.deliver(e); }
   // The server went away: the window is dead, and the owner hears of it once.
   void connectionLost();
+  // False once the window or its connection is gone; a broken connection
+  // marks the window dead.
+  bool reachable();
   void sendRows(int32_t y0, int32_t y1);
 
   void translate(const xcb_generic_event_t* ev);
